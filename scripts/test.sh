@@ -1,0 +1,11 @@
+#!/bin/sh
+# Sets up what is missing, builds, and runs every test. Tests that open a
+# window get a virtual display; sound runs on OpenAL Soft's null driver.
+set -e
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+./scripts/build.sh
+export TZ=UTC
+export ALSOFT_DRIVERS=null
+cd build
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j "$(nproc)"
