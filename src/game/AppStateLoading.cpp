@@ -1,0 +1,34 @@
+#include "AppStateLoading.h"
+
+#include "AppStateManager.h"
+#include "MenuManager.h"
+#include "application.h"
+#include "zx/input_manager.h"
+
+namespace MyPsVitaGame {
+
+AppStateLoading AppStateLoading::s_Instance;
+
+AppStateLoading::AppStateLoading() : m_skipSplash(false) {}
+
+void AppStateLoading::onActivate()
+{
+    m_stateId = AppStateManager::STATE_LOADING;
+    m_skipSplash = false;
+}
+
+void AppStateLoading::onDeactivate() {}
+
+void AppStateLoading::onUpdate()
+{
+    // Without a controller the player is advised to connect one first.
+    MenuManager::setActiveMenuId(
+        Zx::InputManager::gamepadConnected() ? MenuManager::MENU_START : MenuManager::MENU_GAMEPAD, 0);
+    if (Application::instance())
+        Application::instance()->onLoaded();
+    AppStateManager::setActiveState(AppStateManager::STATE_MENU);
+}
+
+void AppStateLoading::onRender() {}
+
+}  // namespace MyPsVitaGame

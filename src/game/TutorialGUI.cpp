@@ -1,0 +1,82 @@
+#include "TutorialGUI.h"
+
+#include "GUI.h"
+#include "zx/common.h"
+
+namespace MyPsVitaGame {
+
+TutorialGUI* TutorialGUI::s_pInstance = nullptr;
+
+TutorialGUI::TutorialGUI() : m_goalReached(0), m_instructionPage(0) {}
+
+int TutorialGUI::initialize()
+{
+    if (s_pInstance)
+        return 1;
+    // The overlay drives the in-game interface, which must exist first.
+    if (!ZX_ASSERT(GUI::instance()))
+        return 0;
+    TutorialGUI* overlay = new TutorialGUI();
+    if (!overlay->initializeInternal()) {
+        delete overlay;
+        return 0;
+    }
+    s_pInstance = overlay;
+    return 1;
+}
+
+int TutorialGUI::initializeInternal()
+{
+    return 1;
+}
+
+unsigned TutorialGUI::crashTipForState(int lastState)
+{
+    switch (lastState) {
+    case 2: return 0;
+    case 3: return 1;
+    case 4: return 2;
+    case 5: return 3;
+    case 17: return 5;
+    case 16: return 6;
+    case 19: return 7;
+    default: return 4;
+    }
+}
+
+void TutorialGUI::onReset()
+{
+    setInstructionText(0);
+    m_goalReached = 0;
+    GUI::instance()->onReset();
+}
+
+void TutorialGUI::setInstructionText(unsigned page)
+{
+    m_instructionPage = page;
+}
+
+void TutorialGUI::onStartRun() {}
+
+void TutorialGUI::onPlayerCrashed(int, unsigned) {}
+
+void TutorialGUI::onGoalFailed(int, unsigned) {}
+
+void TutorialGUI::onGoalAchieved()
+{
+    m_goalReached = 1;
+}
+
+void TutorialGUI::onUpdate()
+{
+    GUI::instance()->onUpdate();
+}
+
+void TutorialGUI::onRender()
+{
+    GUI::instance()->onRender();
+}
+
+void TutorialGUI::onSetLanguage() {}
+
+}  // namespace MyPsVitaGame

@@ -1,0 +1,38 @@
+#pragma once
+// The tutorial overlay, drawn over the in-game interface while a lesson runs.
+
+namespace MyPsVitaGame {
+
+class TutorialGUI {
+public:
+    static int initialize();
+    static TutorialGUI* instance() { return s_pInstance; }
+
+    void onReset();
+    void setInstructionText(unsigned page);
+    void onStartRun();
+    void onPlayerCrashed(int lastState, unsigned attempts);
+    void onGoalFailed(int sloppy, unsigned attempts);
+    void onGoalAchieved();
+    void onUpdate();
+    void onRender();
+    void onSetLanguage();
+
+    int getGoalReached() const { return m_goalReached; }
+    unsigned getInstructionPage() const { return m_instructionPage; }
+    // Which crash tip a skater state before the crash selects.
+    static unsigned crashTipForState(int lastState);
+
+private:
+    TutorialGUI();
+    TutorialGUI(const TutorialGUI&) = delete;
+    TutorialGUI& operator=(const TutorialGUI&) = delete;
+    int initializeInternal();
+
+    static TutorialGUI* s_pInstance;
+
+    int m_goalReached;
+    unsigned m_instructionPage;
+};
+
+}  // namespace MyPsVitaGame

@@ -1,0 +1,101 @@
+#include "application.h"
+
+#include <map>
+
+#include "AppStateManager.h"
+#include "zx/common.h"
+#include "zx/input_manager.h"
+#include "zx/math_tools.h"
+#include "zx/system.h"
+#include "zx/touch_manager.h"
+
+namespace MyPsVitaGame {
+
+Application* Application::s_pInstance = nullptr;
+
+Application::Application() : m_isRunning(1), m_showStats(0) {}
+
+Application::~Application() {}
+
+int Application::initialize()
+{
+    if (s_pInstance)
+        return 1;
+    Zx::System::InitParams params;
+    params.renderer.canvasWidth = 960.0f;
+    params.renderer.canvasHeight = 544.0f;
+    if (!Zx::System::initialize(params))
+        return 0;
+    s_pInstance = new Application();
+    if (!ZX_ASSERT(s_pInstance))
+        return 0;
+    if (!s_pInstance->initializeInternal()) {
+        shutdown();
+        return 0;
+    }
+    return 1;
+}
+
+int Application::initializeInternal()
+{
+    Zx::MathTools::seedRandomFromTime();
+    if (!Zx::TouchManager::initialize())
+        return 0;
+    std::map<Zx::InputManager::Button, SDL_Scancode> keys;
+    Zx::InputManager::instance()->updateKeyboardMapping(keys);
+    m_showStats = 0;
+    AppStateManager::setActiveState(AppStateManager::STATE_LOADING);
+    return 1;
+}
+
+void Application::run()
+{
+    while (m_isRunning)
+        runLoopIteration();
+}
+
+void Application::runLoopIteration()
+{
+    Zx::InputManager::instance()->update();
+    AppStateManager::onUpdate();
+    checkFPS();
+    AppStateManager::onRender();
+    drawStats();
+    Zx::Clock::onFrameEnd();
+}
+
+void Application::quit()
+{
+    m_isRunning = 0;
+    throw ApplicationQuitException();
+}
+
+void Application::onLoaded()
+{
+    m_fpsCheckTimer.start();
+    m_showStats = 0;
+}
+
+void Application::checkFPS()
+{
+    // Whole seconds: the body runs once a full second has passed.
+    if (!(m_fpsCheckTimer.querySeconds64() > 0.5))
+        return;
+    m_fpsCheckTimer.start();
+}
+
+void Application::drawStats() {}
+
+void Application::shutdown()
+{
+    if (!s_pInstance)
+        return;
+    s_pInstance->shutdownInternal();
+    delete s_pInstance;
+    s_pInstance = nullptr;
+    Zx::System::shutdown();
+}
+
+void Application::shutdownInternal() {}
+
+}  // namespace MyPsVitaGame
