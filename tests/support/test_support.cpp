@@ -97,3 +97,33 @@ std::string buildDir() { return TARVENIX_BUILD_DIR; }
 std::string sourceDir() { return TARVENIX_SOURCE_DIR; }
 
 }  // namespace TestSupport
+
+#include <physfs.h>
+#include <unistd.h>
+
+#include "game_data.h"
+
+namespace TestSupport {
+
+MountedFileSystem::MountedFileSystem(const Files& packageFiles) : m_result(0)
+{
+    if (!packageFiles.empty())
+        writeZip(m_programDir.path() + "/pak0.pak", packageFiles);
+    char cwd[4096];
+    if (getcwd(cwd, sizeof(cwd)))
+        m_oldCwd = cwd;
+    if (chdir(m_workDir.path().c_str()) != 0)
+        throw std::runtime_error("cannot enter " + m_workDir.path());
+    MyPsVitaGame::GameData::overrideProgramDirectory(m_programDir.path().c_str());
+    m_result = MyPsVitaGame::GameData::initializeFilesystem();
+}
+
+MountedFileSystem::~MountedFileSystem()
+{
+    PHYSFS_deinit();
+    MyPsVitaGame::GameData::overrideProgramDirectory(nullptr);
+    if (!m_oldCwd.empty() && chdir(m_oldCwd.c_str()) != 0)
+        perror("chdir");
+}
+
+}  // namespace TestSupport

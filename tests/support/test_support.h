@@ -46,3 +46,32 @@ std::string buildDir();
 std::string sourceDir();
 
 }  // namespace TestSupport
+
+namespace TestSupport {
+
+// The virtual file system mounted as the game mounts it: a private HOME, the
+// given files zipped as the package beside the program, and an empty working
+// directory. PhysicsFS is shut down again when the object dies.
+typedef std::map<std::string, std::string> Files;
+
+class MountedFileSystem {
+public:
+    explicit MountedFileSystem(const Files& packageFiles = Files());
+    MountedFileSystem(const MountedFileSystem&) = delete;
+    MountedFileSystem& operator=(const MountedFileSystem&) = delete;
+    ~MountedFileSystem();
+    const TempHome& home() const { return m_home; }
+    std::string userDir() const { return m_home.userDir(); }
+    const std::string& programDir() const { return m_programDir.path(); }
+    const std::string& workDir() const { return m_workDir.path(); }
+    int mountResult() const { return m_result; }
+
+private:
+    TempHome m_home;
+    TempDir m_programDir;
+    TempDir m_workDir;
+    std::string m_oldCwd;
+    int m_result;
+};
+
+}  // namespace TestSupport

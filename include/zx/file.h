@@ -1,0 +1,68 @@
+#pragma once
+// A file of the virtual file system, opened by virtual path ("media:/...",
+// "app0:/...", or a plain name) in the package search path or the write folder.
+
+namespace Zx {
+
+class File {
+public:
+    enum OpenMode : unsigned {
+        MODE_READ = 0x1,
+        MODE_WRITE = 0x2,
+        MODE_APPEND = 0x4,
+        MODE_WRITE_ALT = 0x10
+    };
+
+    enum SeekFrom { SEEK_FROM_BEGIN = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
+
+    static constexpr void* INVALID_HANDLE = nullptr;
+    static const unsigned MAX_PATH_LENGTH = 1024;
+
+    File();
+    File(const char* path, unsigned mode);
+    ~File();
+
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    int open(const char* path, unsigned mode);
+    int close();
+
+    bool isOpened() const { return m_handle != INVALID_HANDLE; }
+    bool isReadable() const { return (m_mode & MODE_READ) != 0; }
+    bool isWritable() const { return (m_mode & MODE_WRITE) != 0; }
+    const char* getPath() const { return m_path; }
+    void* getFileHandle() const { return m_handle; }
+
+    int getSize(unsigned long long& size) const;
+    int seek(SeekFrom from, unsigned long long offset, unsigned long long* newPosition);
+
+    unsigned long long read(void* buffer, unsigned long long n);
+    unsigned long long write(const void* buffer, unsigned long long n);
+    unsigned long long read(void* buffer, unsigned long long n, unsigned long long offset);
+    unsigned long long write(const void* buffer, unsigned long long n, unsigned long long offset);
+
+    int readN(void* buffer, unsigned long long n);
+    int writeN(const void* buffer, unsigned long long n);
+
+    static int toNativePath(const char* path, char* nativePath, unsigned size);
+
+private:
+    // Back-end primitives (PhysicsFS).
+    void* openHandle(const char* name, unsigned mode);
+    int closeHandle();
+    long long tell() const;
+    long long length() const;
+    int seekTo(unsigned long long position);
+    long long readRaw(void* buffer, unsigned long long n);
+    long long writeRaw(const void* buffer, unsigned long long n);
+    static const char* lastError();
+    // Length of the known prefix ("media:/", ...) the path begins with, or 0.
+    static unsigned prefixLength(const char* path);
+
+    void* m_handle;
+    unsigned m_mode;
+    char m_path[MAX_PATH_LENGTH];
+};
+
+}  // namespace Zx
