@@ -1,0 +1,84 @@
+#include "game_harness.h"
+
+#include <cstring>
+
+namespace TestSupport {
+
+ScriptedInput::ScriptedInput()
+    : m_mouseX(0), m_mouseY(0), m_mouseButtons(0), m_plugged(false), m_openable(true), m_hasName(false),
+      m_openCount(0), m_closeCount(0), m_tokenStorage(0)
+{
+    memset(m_keys, 0, sizeof(m_keys));
+    memset(m_padButtons, 0, sizeof(m_padButtons));
+    memset(m_axes, 0, sizeof(m_axes));
+    Zx::InputManagerImpl::setInputSource(this);
+}
+
+ScriptedInput::~ScriptedInput()
+{
+    Zx::InputManagerImpl::setInputSource(nullptr);
+}
+
+void ScriptedInput::releaseAll()
+{
+    memset(m_keys, 0, sizeof(m_keys));
+}
+
+Uint32 ScriptedInput::getMouseState(int* x, int* y)
+{
+    if (x)
+        *x = m_mouseX;
+    if (y)
+        *y = m_mouseY;
+    return m_mouseButtons;
+}
+
+void ScriptedInput::plugController(const char* name, bool openable)
+{
+    m_plugged = true;
+    m_openable = openable;
+    m_hasName = name != nullptr;
+    m_name = name ? name : "";
+}
+
+void ScriptedInput::unplugController()
+{
+    m_plugged = false;
+    memset(m_padButtons, 0, sizeof(m_padButtons));
+    memset(m_axes, 0, sizeof(m_axes));
+}
+
+SDL_GameController* ScriptedInput::openController(int index)
+{
+    if (!m_plugged || index != 0 || !m_openable)
+        return nullptr;
+    ++m_openCount;
+    return token();
+}
+
+void ScriptedInput::closeController(SDL_GameController* controller)
+{
+    if (controller == token())
+        ++m_closeCount;
+}
+
+const char* ScriptedInput::controllerName(SDL_GameController*)
+{
+    return m_hasName ? m_name.c_str() : nullptr;
+}
+
+bool ScriptedInput::controllerButton(SDL_GameController* controller, SDL_GameControllerButton button)
+{
+    if (controller != token() || !m_plugged || button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX)
+        return false;
+    return m_padButtons[button];
+}
+
+Sint16 ScriptedInput::controllerAxis(SDL_GameController* controller, SDL_GameControllerAxis axis)
+{
+    if (controller != token() || !m_plugged || axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX)
+        return 0;
+    return m_axes[axis];
+}
+
+}  // namespace TestSupport
