@@ -1,0 +1,42 @@
+#pragma once
+// Reader of the game's data files: lines of name=value read from the virtual
+// file system, looked up by exact name as text or number.
+
+namespace Zx {
+
+class Settings {
+public:
+    static const unsigned NAME_SIZE = 128;
+    static const unsigned VALUE_SIZE = 256;
+
+    struct Setting {
+        char name[NAME_SIZE];
+        char value[VALUE_SIZE];
+        Setting* pNext;
+    };
+
+    Settings();
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // 1 when the whole file was read; on a syntax error the settings read so
+    // far stay and the result is 0.
+    int load(const char* path);
+    int setValue(const char* name, const char* value);
+
+    // The pointer lives as long as this object.
+    int getValue(const char* name, const char*& value) const;
+    int getIntValue(const char* name, int& value) const;
+    // A non-zero quiet makes a missing name fail without a message.
+    int getUIntValue(const char* name, unsigned int& value, int quiet) const;
+    int getFloatValue(const char* name, float& value) const;
+
+private:
+    const Setting* findSettingValue(const char* name) const;
+    Setting* findSetting(const char* name) const;
+
+    Setting* m_pHead;
+};
+
+}  // namespace Zx
