@@ -9,7 +9,7 @@ struct ZxRect {
     float h;
 
     // Left unset on purpose: sheets fill large arrays of these.
-    ZxRect() {}
+    ZxRect() = default;
     ZxRect(float x_, float y_, float w_, float h_) : x(x_), y(y_), w(w_), h(h_) {}
     ZxRect(const ZxRect& other) = default;
     ZxRect& operator=(const ZxRect& other) = default;

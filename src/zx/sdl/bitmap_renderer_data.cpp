@@ -1,0 +1,159 @@
+#include "zx/sdl/bitmap_renderer_data.h"
+
+#include <SDL_image.h>
+#include <SDL_opengl.h>
+
+#include <cstdio>
+
+#include "zx/bitmap.h"
+#include "zx/file.h"
+#include "zx/file_rwops.h"
+
+namespace Zx {
+
+namespace {
+// Bytes R, G, B, A in memory.
+const Uint32 RED_MASK = 0x000000FF;
+const Uint32 GREEN_MASK = 0x0000FF00;
+const Uint32 BLUE_MASK = 0x00FF0000;
+const Uint32 ALPHA_MASK = 0xFF000000;
+}
+
+BitmapRendererData::BitmapRendererData()
+    : m_pSurface(nullptr), m_width(0), m_height(0), m_textureId(0), m_pPatchInfo(nullptr)
+{
+}
+
+BitmapRendererData::~BitmapRendererData()
+{
+    if (m_textureId) {
+        GLuint id = m_textureId;
+        glDeleteTextures(1, &id);
+    }
+    if (m_pSurface)
+        SDL_FreeSurface(m_pSurface);
+}
+
+int BitmapRendererData::load(File& file, unsigned, int filter)
+{
+    SDL_RWops* stream = RWfromFile(&file, 0);
+    SDL_Surface* decoded = stream ? IMG_LoadPNG_RW(stream) : nullptr;
+    if (stream)
+        SDL_FreeRW(stream);
+    int result = load(decoded, filter);
+    if (decoded)
+        SDL_FreeSurface(decoded);
+    return result;
+}
+
+void BitmapRendererData::applyPatches(SDL_Surface* surface) const
+{
+    if (!m_pPatchInfo || !m_pPatchInfo->pPatchTiles)
+        return;
+    const std::vector<SDL_Surface*>& tiles = *m_pPatchInfo->pPatchTiles;
+    for (const BitmapPatch& patch : m_pPatchInfo->patches) {
+        if (patch.buttonIndex < 0 || (size_t)patch.buttonIndex >= tiles.size())
+            continue;
+        SDL_Surface* tile = tiles[(size_t)patch.buttonIndex];
+        if (!tile)
+            continue;
+        SDL_Rect target;
+        target.x = (int)(patch.x - (float)(tile->w / 2));
+        target.y = (int)(patch.y - (float)(tile->h / 2));
+        target.w = tile->w;
+        target.h = tile->h;
+        SDL_BlitSurface(tile, nullptr, surface, &target);
+    }
+}
+
+int BitmapRendererData::load(SDL_Surface* surface, int filter)
+{
+    m_textureId = 0;
+    if (!surface) {
+        printf("Error loading bitmap data: %s\n", SDL_GetError());
+        return 0;
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    m_textureId = id;
+    glBindTexture(GL_TEXTURE_2D, id);
+
+    applyPatches(surface);
+    if (m_pSurface) {
+        SDL_FreeSurface(m_pSurface);
+        m_pSurface = nullptr;
+    }
+    uploadTexture(surface, &m_pSurface, nullptr, 0);
+    if (!m_pSurface) {
+        printf("Error loading bitmap data: %s\n", SDL_GetError());
+        return 0;
+    }
+
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GLint mode = filter ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+
+    m_width = (unsigned)surface->w;
+    m_height = (unsigned)surface->h;
+    // The texture stays bound: loaders may set their own wrap mode right after.
+    return 1;
+}
+
+void* BitmapRendererData::getTextureData() const
+{
+    if (!m_pSurface)
+        return nullptr;
+    if (SDL_MUSTLOCK(m_pSurface))
+        SDL_LockSurface(m_pSurface);
+    return m_pSurface->pixels;
+}
+
+void BitmapRendererData::freeTextureData(void*) const
+{
+    if (m_pSurface && SDL_MUSTLOCK(m_pSurface))
+        SDL_UnlockSurface(m_pSurface);
+}
+
+unsigned uploadTexture(SDL_Surface* source, SDL_Surface** ppKept, const char* dumpPath, int mask)
+{
+    SDL_Surface* converted =
+        SDL_CreateRGBSurface(0, source->w, source->h, 32, RED_MASK, GREEN_MASK, BLUE_MASK, ALPHA_MASK);
+    if (!converted)
+        return GL_OUT_OF_MEMORY;
+    // Blending onto transparent black premultiplies the colour by alpha; a
+    // source without alpha arrives opaque.
+    SDL_BlitSurface(source, nullptr, converted, nullptr);
+    if (SDL_MUSTLOCK(converted))
+        SDL_LockSurface(converted);
+    if (mask)
+        convertToMask(converted);
+    if (dumpPath)
+        IMG_SavePNG(converted, dumpPath);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, converted->w, converted->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 converted->pixels);
+    unsigned error = glGetError();
+    if (SDL_MUSTLOCK(converted))
+        SDL_UnlockSurface(converted);
+    if (ppKept)
+        *ppKept = converted;
+    else
+        SDL_FreeSurface(converted);
+    return error;
+}
+
+void convertToMask(SDL_Surface* surface)
+{
+    for (int y = 0; y < surface->h; ++y) {
+        Uint8* row = (Uint8*)surface->pixels + (size_t)y * (size_t)surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8* pixel = row + 4 * x;
+            pixel[0] = pixel[1] = pixel[2] = 255;
+            if (pixel[3] != 255)
+                pixel[3] = 0;
+        }
+    }
+}
+
+}  // namespace Zx

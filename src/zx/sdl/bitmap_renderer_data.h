@@ -1,0 +1,49 @@
+#pragma once
+// The platform half of a bitmap: the texture name and a kept RGBA copy of the
+// uploaded pixels (premultiplied), which tile sheets read for their masks.
+
+#include <SDL.h>
+
+namespace Zx {
+
+class File;
+struct BitmapPatchInfo;
+
+class BitmapRendererData {
+public:
+    BitmapRendererData();
+    ~BitmapRendererData();
+
+    int load(File& file, unsigned flags, int filter);
+    int load(SDL_Surface* surface, int filter);
+    void setPatchInfo(BitmapPatchInfo* pInfo) { m_pPatchInfo = pInfo; }
+
+    unsigned getWidth() const { return m_width; }
+    unsigned getHeight() const { return m_height; }
+    unsigned getTextureId() const { return m_textureId; }
+
+    // m_width x m_height pixels, rows of m_width, bytes R, G, B, A; null without pixels.
+    void* getTextureData() const;
+    void freeTextureData(void* pData) const;
+
+private:
+    BitmapRendererData(const BitmapRendererData&) = delete;
+    BitmapRendererData& operator=(const BitmapRendererData&) = delete;
+
+    void applyPatches(SDL_Surface* surface) const;
+
+    SDL_Surface* m_pSurface;
+    unsigned m_width;
+    unsigned m_height;
+    unsigned m_textureId;
+    BitmapPatchInfo* m_pPatchInfo;
+};
+
+// Converts the source to premultiplied RGBA, uploads it to the bound texture
+// and keeps the converted surface at *ppKept (freed when ppKept is null).
+// Returns the graphics library's error code after the upload.
+unsigned uploadTexture(SDL_Surface* source, SDL_Surface** ppKept, const char* dumpPath, int mask);
+// Every pixel white; alpha 0 unless it was fully opaque.
+void convertToMask(SDL_Surface* surface);
+
+}  // namespace Zx
