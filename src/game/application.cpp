@@ -3,6 +3,8 @@
 #include <map>
 
 #include "AppStateManager.h"
+#include "ConfigManager.h"
+#include "game_data.h"
 #include "zx/common.h"
 #include "zx/input_manager.h"
 #include "zx/math_tools.h"
@@ -41,7 +43,13 @@ int Application::initializeInternal()
     Zx::MathTools::seedRandomFromTime();
     if (!Zx::TouchManager::initialize())
         return 0;
+    if (!GameData::initialize())
+        return 0;
+    // Exists since the engine start; this retries a first attempt that failed.
+    if (!ConfigManager::initialize())
+        return 0;
     std::map<Zx::InputManager::Button, SDL_Scancode> keys;
+    ConfigManager::getKeySettings(keys);
     Zx::InputManager::instance()->updateKeyboardMapping(keys);
     m_showStats = 0;
     AppStateManager::setActiveState(AppStateManager::STATE_LOADING);
@@ -73,7 +81,7 @@ void Application::quit()
 void Application::onLoaded()
 {
     m_fpsCheckTimer.start();
-    m_showStats = 0;
+    m_showStats = ConfigManager::doShowRenderStats();
 }
 
 void Application::checkFPS()
@@ -96,6 +104,10 @@ void Application::shutdown()
     Zx::System::shutdown();
 }
 
-void Application::shutdownInternal() {}
+void Application::shutdownInternal()
+{
+    ConfigManager::saveSettings();
+    GameData::shutdown();
+}
 
 }  // namespace MyPsVitaGame

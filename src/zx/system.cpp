@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ConfigManager.h"
+#include "game_data.h"
 #include "zx/input_manager.h"
 #include "zx/timer.h"
 
@@ -41,6 +43,9 @@ int System::initialize(const InitParams& params)
         }
         s_servicesMask |= SERVICE_NETWORK;
     }
+    // Start-up goes on without a package or settings; what needs them fails later.
+    MyPsVitaGame::GameData::initializeFilesystem();
+    MyPsVitaGame::ConfigManager::initialize();
     return 1;
 }
 
