@@ -1,0 +1,73 @@
+#include "MenuNavigationManager.h"
+
+#include <algorithm>
+
+#include "MenuNavigationContext.h"
+#include "zx/common.h"
+
+namespace MyPsVitaGame {
+
+MenuNavigationManager* MenuNavigationManager::s_pInstance = nullptr;
+
+MenuNavigationManager::MenuNavigationManager() : m_pActiveContext(nullptr), m_pRootContext(nullptr) {}
+
+MenuNavigationManager::~MenuNavigationManager()
+{
+    delete m_pRootContext;
+}
+
+int MenuNavigationManager::initialize()
+{
+    if (s_pInstance)
+        return 1;
+    s_pInstance = new MenuNavigationManager();
+    if (!ZX_ASSERT(s_pInstance))
+        return 0;
+    if (!s_pInstance->initializeInternal()) {
+        shutdown();
+        return 0;
+    }
+    return 1;
+}
+
+int MenuNavigationManager::initializeInternal()
+{
+    // The root is pushed without onActivate: it never counts as active.
+    m_pRootContext = new MenuNavigationContext(nullptr);
+    m_contexts.push_back(m_pRootContext);
+    m_pActiveContext = m_pRootContext;
+    return 1;
+}
+
+void MenuNavigationManager::shutdown()
+{
+    delete s_pInstance;
+    s_pInstance = nullptr;
+}
+
+MenuNavigationContext* MenuNavigationManager::activeContext()
+{
+    return s_pInstance ? s_pInstance->m_pActiveContext : nullptr;
+}
+
+void MenuNavigationManager::activateContext(MenuNavigationContext* ctx)
+{
+    if (!ctx)
+        return;
+    deactivateContext(ctx);
+    m_contexts.push_back(ctx);
+    m_pActiveContext = ctx;
+    ctx->onActivate();
+}
+
+void MenuNavigationManager::deactivateContext(MenuNavigationContext* ctx)
+{
+    if (!ctx)
+        return;
+    if (ctx != m_pRootContext)
+        m_contexts.erase(std::remove(m_contexts.begin(), m_contexts.end(), ctx), m_contexts.end());
+    m_pActiveContext = m_contexts.empty() ? nullptr : m_contexts.back();
+    ctx->onDeactivate();
+}
+
+}  // namespace MyPsVitaGame
