@@ -5,9 +5,14 @@
 // interface art and the remaining data files) calls only what is declared here.
 //
 // Package (package.h) takes files with add(path, bytes)/addText(path, text)
-// and contact-sheet pictures with addPreview(name, png); draw.h has the cairo
-// helpers (Canvas, pngBytes, palette). Archive paths are lower case, without a
-// leading slash.
+// and contact-sheet pictures with addPreview(name, png) (add is thread-safe:
+// the world content runs on its own thread beside the other parts); draw.h
+// has the cairo helpers (Canvas, pngBytes, palette), text.h DejaVu labels,
+// random.h seeded generators, themes.h the stage colours (groundBody is the
+// filler drawn below the track). Archive paths are lower case, without a
+// leading slash. The trick book's input pictures (sheets 74, 92, 109) show
+// the stick sequences of inputPictureSequence() in sheet_art.h.
+// worldless.cpp holds weak stand-ins that the world_*.cpp definitions replace.
 
 #include <string>
 #include <vector>
