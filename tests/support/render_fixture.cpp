@@ -74,6 +74,8 @@ RenderFixture::RenderFixture(const Files& packageFiles, const std::string& setti
 RenderFixture::~RenderFixture()
 {
     Zx::Renderer::shutdown();
+    // The next fixture in the same process reads its own settings.
+    MyPsVitaGame::ConfigManager::shutdown();
     m_files.reset();
 }
 
