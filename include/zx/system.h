@@ -3,6 +3,7 @@
 // of them came up.
 
 #include "zx/input_manager.h"
+#include "zx/renderer.h"
 
 namespace Zx {
 
@@ -15,21 +16,9 @@ public:
         SERVICE_TIMER = 8
     };
 
-    // The renderer's start-up values; the trailing three are unused on the desktop.
-    struct RendererParams {
-        float canvasWidth;
-        float canvasHeight;
-        unsigned framesInFlight;
-        unsigned maxInstanceCount;
-        unsigned instanceBufferCount;
-        unsigned gpuHeapSize;
-        unsigned gpuStackSize;
-        unsigned gpuFlags;
-    };
-
     struct InitParams {
         int services;
-        RendererParams renderer;
+        Renderer::InitParams renderer;
         InputManager::InitParams input;
         InitParams();
     };

@@ -14,6 +14,9 @@
 #include "TutorialGUI.h"
 #include "application.h"
 #include "zx/input_manager.h"
+#include "zx/renderer.h"
+#include "zx/renderer_impl.h"
+#include "zx/savedata.h"
 #include "zx/touch_manager.h"
 
 namespace MyPsVitaGame {
@@ -71,8 +74,8 @@ void AppStateManager::pumpEvents()
             Application::instance()->quit();
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_RESIZED) {
-            }
+            if (event.window.event == SDL_WINDOWEVENT_RESIZED && Zx::Renderer::instance())
+                Zx::Renderer::instance()->getRendererImpl()->updateWindowSize();
             break;
         case SDL_KEYDOWN:
             if (getActiveStateIndex() == STATE_LOADING)
@@ -111,8 +114,8 @@ void AppStateManager::onUpdate()
         if (activeAppState)
             activeAppState->onUpdate();
     }
-    if (activeAppState && activeAppState->m_stateId != STATE_LOADING) {
-    }
+    if (activeAppState && activeAppState->m_stateId != STATE_LOADING && Zx::SaveData::instance())
+        Zx::SaveData::instance()->onUpdate();
 }
 
 void AppStateManager::onRender()

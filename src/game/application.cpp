@@ -4,10 +4,15 @@
 
 #include "AppStateManager.h"
 #include "ConfigManager.h"
+#include "MenuNavigationManager.h"
 #include "game_data.h"
 #include "zx/common.h"
 #include "zx/input_manager.h"
 #include "zx/math_tools.h"
+#include "zx/network_manager.h"
+#include "zx/renderer.h"
+#include "zx/renderer_impl.h"
+#include "zx/savedata.h"
 #include "zx/system.h"
 #include "zx/touch_manager.h"
 
@@ -41,12 +46,18 @@ int Application::initialize()
 int Application::initializeInternal()
 {
     Zx::MathTools::seedRandomFromTime();
+    if (!NetworkManager::initialize())
+        return 0;
     if (!Zx::TouchManager::initialize())
         return 0;
     if (!GameData::initialize())
         return 0;
     // Exists since the engine start; this retries a first attempt that failed.
     if (!ConfigManager::initialize())
+        return 0;
+    if (!MenuNavigationManager::initialize())
+        return 0;
+    if (!Zx::SaveData::initialize())
         return 0;
     std::map<Zx::InputManager::Button, SDL_Scancode> keys;
     ConfigManager::getKeySettings(keys);
@@ -67,8 +78,13 @@ void Application::runLoopIteration()
     Zx::InputManager::instance()->update();
     AppStateManager::onUpdate();
     checkFPS();
+    Zx::Renderer* renderer = Zx::Renderer::instance();
+    renderer->beginFrame();
+    renderer->clear(0);
     AppStateManager::onRender();
     drawStats();
+    renderer->endFrame();
+    m_framerateCounter.onFrame();
     Zx::Clock::onFrameEnd();
 }
 
@@ -90,6 +106,11 @@ void Application::checkFPS()
     if (!(m_fpsCheckTimer.querySeconds64() > 0.5))
         return;
     m_fpsCheckTimer.start();
+    if (m_framerateCounter.getFramerate() > 80) {
+        Sys_Printf("FPS seems to be higher than 80 (vsync fails or 120Hz display is being used)\n");
+        Sys_Printf("Falling back to fps throttling mode\n");
+        Zx::Renderer::instance()->getRendererImpl()->enableFPSThrottling();
+    }
 }
 
 void Application::drawStats() {}
@@ -106,7 +127,10 @@ void Application::shutdown()
 
 void Application::shutdownInternal()
 {
+    if (Zx::SaveData::instance())
+        Zx::SaveData::instance()->autoSaveGame();
     ConfigManager::saveSettings();
+    NetworkManager::shutdown();
     GameData::shutdown();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The application: starts the services, runs the frame loop, shuts down.
 
+#include "FramerateCounter.h"
 #include "zx/timer.h"
 
 namespace MyPsVitaGame {
@@ -24,6 +25,7 @@ public:
     void onLoaded();
 
     int getShowStats() const { return m_showStats; }
+    const FramerateCounter& getFramerateCounter() const { return m_framerateCounter; }
 
 private:
     Application();
@@ -39,6 +41,7 @@ private:
     static Application* s_pInstance;
 
     int m_isRunning;
+    FramerateCounter m_framerateCounter;
     int m_showStats;
     Zx::Timer m_fpsCheckTimer;
 };

@@ -5,23 +5,14 @@
 #include "ConfigManager.h"
 #include "game_data.h"
 #include "zx/input_manager.h"
+#include "zx/renderer.h"
 #include "zx/timer.h"
 
 namespace Zx {
 
 int System::s_servicesMask = 0;
 
-System::InitParams::InitParams() : services(SERVICE_RENDERER | SERVICE_INPUT | SERVICE_TIMER)
-{
-    renderer.canvasWidth = 960.0f;
-    renderer.canvasHeight = 544.0f;
-    renderer.framesInFlight = 2;
-    renderer.maxInstanceCount = 1024;
-    renderer.instanceBufferCount = 96;
-    renderer.gpuHeapSize = 0x6000000;
-    renderer.gpuStackSize = 0x200000;
-    renderer.gpuFlags = 1;
-}
+System::InitParams::InitParams() : services(SERVICE_RENDERER | SERVICE_INPUT | SERVICE_TIMER) {}
 
 int System::initialize(const InitParams& params)
 {
@@ -46,6 +37,14 @@ int System::initialize(const InitParams& params)
     // Start-up goes on without a package or settings; what needs them fails later.
     MyPsVitaGame::GameData::initializeFilesystem();
     MyPsVitaGame::ConfigManager::initialize();
+    // The window takes its size and mode from the settings, so it comes last.
+    if (params.services & SERVICE_RENDERER) {
+        if (!Renderer::initialize(params.renderer)) {
+            fprintf(stderr, "Cannot initialize the renderer\n");
+            return 0;
+        }
+        s_servicesMask |= SERVICE_RENDERER;
+    }
     return 1;
 }
 
@@ -55,6 +54,8 @@ void System::shutdown()
         shutdownNetwork();
     if (s_servicesMask & SERVICE_INPUT)
         InputManager::shutdown();
+    if (s_servicesMask & SERVICE_RENDERER)
+        Renderer::shutdown();
     s_servicesMask = 0;
 }
 

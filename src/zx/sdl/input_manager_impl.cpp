@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "MenuNavigationContext.h"
+#include "MenuNavigationManager.h"
 #include "zx/common.h"
 #include "zx/input_filter.h"
+#include "zx/renderer.h"
+#include "zx/renderer_impl.h"
 
 namespace Zx {
 
@@ -233,8 +237,23 @@ bool InputManagerImpl::updatePadData(InputManager::PadData& pad)
     return true;
 }
 
-void InputManagerImpl::navigateMenus(const InputManager::PadData&)
+void InputManagerImpl::navigateMenus(const InputManager::PadData& pad)
 {
+    typedef MyPsVitaGame::MenuNavigationManager Nav;
+    typedef InputManager IM;
+    // Asked anew before every call: a call may switch the screen and its context.
+    if (pad.buttonDown(IM::BUTTON_MENU_UP) && Nav::activeContext())
+        Nav::activeContext()->navigateUp();
+    if (pad.buttonDown(IM::BUTTON_MENU_DOWN) && Nav::activeContext())
+        Nav::activeContext()->navigateDown();
+    if (pad.buttonDown(IM::BUTTON_MENU_LEFT) && Nav::activeContext())
+        Nav::activeContext()->navigateLeft();
+    if (pad.buttonDown(IM::BUTTON_MENU_RIGHT) && Nav::activeContext())
+        Nav::activeContext()->navigateRight();
+    if (pad.buttonDown(IM::BUTTON_MENU_SELECT) && Nav::activeContext())
+        Nav::activeContext()->keyDown();
+    if (pad.buttonUp(IM::BUTTON_MENU_SELECT) && Nav::activeContext())
+        Nav::activeContext()->keyUp();
 }
 
 void InputManagerImpl::updateKeyboardMapping(const std::map<InputManager::Button, SDL_Scancode>& keys)
@@ -286,6 +305,10 @@ int InputManagerImpl::getKeyIndex(SDL_Scancode code) const
 
 bool InputManagerImpl::windowToCanvas(int wx, int wy, float* cx, float* cy)
 {
+    Renderer* renderer = Renderer::instance();
+    if (renderer && renderer->getRendererImpl())
+        return renderer->getRendererImpl()->convertPoint(wx, wy, cx, cy);
+    // No window (engine tests without a display): the pointer is taken as canvas units.
     *cx = (float)wx;
     *cy = (float)wy;
     return true;

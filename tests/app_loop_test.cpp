@@ -1,0 +1,295 @@
+// The real frame loop under a virtual display: start-up into the menus,
+// frame order and nested frames, quitting, shutdown, and the program itself.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "AppStateManager.h"
+#include "MenuManager.h"
+#include "application.h"
+#include "game_harness.h"
+#include "test_support.h"
+#include "zx/clock.h"
+#include "zx/input_filter.h"
+#include "zx/input_manager.h"
+#include "zx/renderer.h"
+#include "zx/renderer_impl.h"
+#include "zx/system.h"
+
+using namespace MyPsVitaGame;
+
+namespace {
+
+const uint64_t UTC_START = 1767225600;  // 2026-01-01 00:00 UTC
+const uint64_t FRAME = 1000000;        // stepped counts per 1/60 s
+
+class AppLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { Zx::Clock::useStepped(UTC_START, true); }
+    void TearDown() override
+    {
+        Application::shutdown();
+        Zx::Clock::useSystem();
+    }
+    void start() { ASSERT_EQ(1, Application::initialize()); }
+    Application* app() { return Application::instance(); }
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            app()->runLoopIteration();
+    }
+    static void push(Uint32 type)
+    {
+        SDL_Event e = {};
+        e.type = type;
+        SDL_PushEvent(&e);
+    }
+
+    TestSupport::TempHome m_home;
+    TestSupport::ScriptedInput m_input;
+};
+
+}  // namespace
+
+TEST_F(AppLoopTest, StartsInLoadingAndReachesTheMenusInTheFirstFrame)
+{
+    start();
+    EXPECT_EQ(AppStateManager::STATE_LOADING, AppStateManager::getActiveStateIndex());
+    EXPECT_EQ(Zx::System::SERVICE_RENDERER | Zx::System::SERVICE_INPUT | Zx::System::SERVICE_TIMER,
+              Zx::System::servicesMask());
+    EXPECT_EQ(960.0f, Zx::Renderer::instance()->getCanvasWidth());
+    EXPECT_EQ(544.0f, Zx::Renderer::instance()->getCanvasHeight());
+
+    unsigned frameId = Zx::Renderer::instance()->getFrameId();
+    frames(1);
+    EXPECT_EQ(AppStateManager::STATE_MENU, AppStateManager::getActiveStateIndex());
+    EXPECT_EQ(MenuManager::MENU_GAMEPAD, MenuManager::getActiveMenuId());
+    EXPECT_EQ(1, MenuManager::getIsActive());
+    EXPECT_EQ(frameId + 1, Zx::Renderer::instance()->getFrameId());
+    // One clock step per frame.
+    EXPECT_EQ(FRAME, Zx::Clock::counter());
+
+    frames(59);
+    EXPECT_EQ(frameId + 60, Zx::Renderer::instance()->getFrameId());
+    EXPECT_EQ(60 * FRAME, Zx::Clock::counter());
+    EXPECT_EQ(60, app()->getFramerateCounter().getFramerate());
+
+    // A second initialize starts nothing.
+    Application* first = app();
+    EXPECT_EQ(1, Application::initialize());
+    EXPECT_EQ(first, app());
+}
+
+TEST_F(AppLoopTest, WithAControllerTheStartScreenComesFirst)
+{
+    m_input.plugController("Xbox Wireless Controller");
+    start();
+    frames(1);
+    EXPECT_EQ(AppStateManager::STATE_MENU, AppStateManager::getActiveStateIndex());
+    EXPECT_EQ(MenuManager::MENU_START, MenuManager::getActiveMenuId());
+}
+
+TEST_F(AppLoopTest, KeyBindingsComeFromTheSettingsFile)
+{
+    ASSERT_EQ(0, mkdir(m_home.userDir().c_str(), 0750));
+    TestSupport::writeFile(m_home.userDir() + "/tarvenix.ini",
+                           "[Keyboard Settings]\nBTN_CROSS = Space\nBTN_UP = I\n");
+    start();
+    Zx::InputManager* im = Zx::InputManager::instance();
+    struct Case {
+        SDL_Scancode key;
+        unsigned expected;
+    } cases[] = {
+        {SDL_SCANCODE_SPACE, Zx::InputManager::BUTTON_CROSS},
+        {SDL_SCANCODE_I, Zx::InputManager::BUTTON_UP},
+        {SDL_SCANCODE_W, 0},                                   // the old up key
+        {SDL_SCANCODE_DOWN, Zx::InputManager::BUTTON_MENU_DOWN},  // cross no longer on Down
+        {SDL_SCANCODE_A, Zx::InputManager::BUTTON_LEFT},         // untouched: default
+        {SDL_SCANCODE_LEFT, Zx::InputManager::BUTTON_L | Zx::InputManager::BUTTON_MENU_LEFT},
+    };
+    for (const Case& c : cases) {
+        m_input.releaseAll();
+        m_input.press(c.key);
+        frames(1);
+        EXPECT_EQ(c.expected, im->getPadData().buttons) << c.key;
+    }
+}
+
+TEST_F(AppLoopTest, QuitEventEndsTheLoopAndShutdownWritesTheSettings)
+{
+    start();
+    frames(2);
+    push(SDL_QUIT);
+    EXPECT_THROW(app()->run(), ApplicationQuitException);
+    EXPECT_EQ(0, app()->isRunning());
+    std::string settings = m_home.userDir() + "/tarvenix.ini";
+    TestSupport::removeTree(settings);
+    Application::shutdown();
+    EXPECT_EQ(nullptr, Application::instance());
+    EXPECT_EQ(0, Zx::System::servicesMask());
+    EXPECT_EQ(nullptr, Zx::Renderer::instance());
+    EXPECT_EQ(nullptr, Zx::InputManager::instance());
+    EXPECT_TRUE(TestSupport::fileExists(settings));
+    EXPECT_EQ(246376u, TestSupport::readFile(m_home.userDir() + "/savegame.bin").size());
+}
+
+namespace {
+// Runs a blocking animation of nested frames from inside the event pump.
+class NestedFrames : public Zx::IInputFilter {
+public:
+    explicit NestedFrames(int count) : m_count(count) {}
+    bool processMouseWheel(float, float, int, int) override
+    {
+        Zx::InputManager::instance()->mute(1);
+        for (int i = 0; i < m_count; ++i) {
+            if (i == m_quitAt) {
+                SDL_Event e = {};
+                e.type = SDL_QUIT;
+                SDL_PushEvent(&e);
+            }
+            Application::instance()->runLoopIteration();
+            ++m_ran;
+        }
+        Zx::InputManager::instance()->mute(0);
+        return true;
+    }
+    int m_count;
+    int m_quitAt = -1;
+    int m_ran = 0;
+};
+}  // namespace
+
+TEST_F(AppLoopTest, NestedFramesAreCompleteFrames)
+{
+    start();
+    frames(1);
+    NestedFrames nested(5);
+    Zx::InputManager::instance()->addInputFilter(&nested, false);
+    unsigned frameId = Zx::Renderer::instance()->getFrameId();
+    uint64_t counter = Zx::Clock::counter();
+    push(SDL_MOUSEWHEEL);
+    frames(1);
+    EXPECT_EQ(5, nested.m_ran);
+    // Five nested frames and the outer one each presented and stepped the clock.
+    EXPECT_EQ(frameId + 6, Zx::Renderer::instance()->getFrameId());
+    EXPECT_EQ(counter + 6 * FRAME, Zx::Clock::counter());
+    Zx::InputManager::instance()->removeInputFilter(&nested);
+}
+
+TEST_F(AppLoopTest, QuitInsideANestedFrameUnwindsToTheCaller)
+{
+    start();
+    frames(1);
+    NestedFrames nested(5);
+    nested.m_quitAt = 2;
+    Zx::InputManager::instance()->addInputFilter(&nested, false);
+    push(SDL_MOUSEWHEEL);
+    EXPECT_THROW(frames(1), ApplicationQuitException);
+    EXPECT_EQ(2, nested.m_ran);
+    EXPECT_EQ(0, app()->isRunning());
+    // Nothing on the way restored the mute.
+    EXPECT_EQ(1, Zx::InputManager::instance()->isMuted());
+    Zx::InputManager::instance()->removeInputFilter(&nested);
+}
+
+TEST_F(AppLoopTest, FastDisplayFallsBackToThrottling)
+{
+    Zx::Clock::useStepped(UTC_START, false);
+    start();
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 130; ++i) {
+        app()->runLoopIteration();
+        Zx::Clock::stepMicros(1000000 / 120);
+    }
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, out.find("FPS seems to be higher than 80 (vsync fails or 120Hz display is being "
+                                          "used)\n\nFalling back to fps throttling mode\n\n"));
+    EXPECT_TRUE(Zx::Renderer::instance()->getRendererImpl()->isFPSThrottling());
+}
+
+TEST_F(AppLoopTest, SixtyFramesPerSecondNeedNoThrottling)
+{
+    start();
+    testing::internal::CaptureStdout();
+    frames(130);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::string::npos, out.find("FPS seems"));
+}
+
+TEST_F(AppLoopTest, ResizeRecomputesTheLetterboxInTheSameFrame)
+{
+    start();
+    frames(1);
+    Zx::RendererImpl* impl = Zx::Renderer::instance()->getRendererImpl();
+    SDL_SetWindowSize(impl->getWindow(), 1200, 544);
+    SDL_Event e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_RESIZED;
+    SDL_PushEvent(&e);
+    frames(1);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl->getWindow(), &w, &h);
+    EXPECT_EQ(w, impl->getWindowWidth());
+    EXPECT_EQ(h, impl->getWindowHeight());
+    float cx = 0, cy = 0;
+    impl->convertPoint(w / 2, h / 2, &cx, &cy);
+    EXPECT_NEAR(480.0f, cx, 1.0f);
+    EXPECT_NEAR(272.0f, cy, 1.0f);
+}
+
+namespace {
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+// Runs the built program with a shell prefix, capturing stdout and stderr.
+RunResult runProgram(const std::string& prefix)
+{
+    std::string command = prefix + " " + TestSupport::buildDir() + "/tarvenix 2>&1";
+    RunResult result = {-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[512];
+    while (fgets(buffer, sizeof(buffer), pipe))
+        result.output += buffer;
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? (signed char)WEXITSTATUS(status) : -1000;
+    return result;
+}
+}  // namespace
+
+TEST_F(AppLoopTest, ProgramWithoutADisplayFailsToStart)
+{
+    RunResult run = runProgram("cd / && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 HOME=" +
+                               m_home.path());
+    EXPECT_EQ(-1, run.exitCode);
+    EXPECT_NE(std::string::npos, run.output.find("Cannot initialize the renderer\n")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("Failed to initialize application\n")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("INIT SUCCEEDED")) << run.output;
+}
+
+TEST_F(AppLoopTest, ProgramEndsCleanlyOnTerminate)
+{
+    if (!getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a display";
+    // From another working directory, without arguments; SIGTERM arrives as SDL's quit event.
+    RunResult run = runProgram("cd / && HOME=" + m_home.path() + " timeout --preserve-status -s TERM 3");
+    EXPECT_EQ(0, run.exitCode) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("## Tarvenix : INIT SUCCEEDED PLAY NOW ##\n\n")) << run.output;
+    size_t quit = run.output.find("Application quit\n\n");
+    size_t finished = run.output.find("## Tarvenix : FINISHED LAME :( ##\n\n");
+    EXPECT_NE(std::string::npos, quit) << run.output;
+    EXPECT_NE(std::string::npos, finished) << run.output;
+    EXPECT_LT(quit, finished);
+    EXPECT_TRUE(TestSupport::fileExists(m_home.userDir() + "/tarvenix.ini"));
+    EXPECT_EQ(246376u, TestSupport::readFile(m_home.userDir() + "/savegame.bin").size());
+}
