@@ -34,21 +34,34 @@ AllSettings readAll()
     return s;
 }
 
-void expectDefaults(const AllSettings& s)
+AllSettings defaults()
 {
-    EXPECT_EQ(0, s.width);
-    EXPECT_EQ(0, s.height);
-    EXPECT_EQ(0, s.fullscreen);
-    EXPECT_FLOAT_EQ(0.3f, s.music);
-    EXPECT_FLOAT_EQ(0.8f, s.sfx);
-    EXPECT_EQ(1u, s.language);
-    EXPECT_EQ(1, s.useSystem);
-    EXPECT_EQ(0, s.fboWidth);
-    EXPECT_EQ(0, s.fboHeight);
-    EXPECT_EQ(1, s.fbo);
-    EXPECT_EQ(0, s.resizable);
-    EXPECT_EQ(0, s.stats);
+    AllSettings s;
+    s.width = 0, s.height = 0, s.fullscreen = 0;
+    s.music = 0.3f, s.sfx = 0.8f;
+    s.language = 1, s.useSystem = 1;
+    s.fboWidth = 0, s.fboHeight = 0;
+    s.fbo = 1, s.resizable = 0, s.stats = 0;
+    return s;
 }
+
+void expectSettings(const AllSettings& expected, const AllSettings& s)
+{
+    EXPECT_EQ(expected.width, s.width);
+    EXPECT_EQ(expected.height, s.height);
+    EXPECT_EQ(expected.fullscreen, s.fullscreen);
+    EXPECT_FLOAT_EQ(expected.music, s.music);
+    EXPECT_FLOAT_EQ(expected.sfx, s.sfx);
+    EXPECT_EQ(expected.language, s.language);
+    EXPECT_EQ(expected.useSystem, s.useSystem);
+    EXPECT_EQ(expected.fboWidth, s.fboWidth);
+    EXPECT_EQ(expected.fboHeight, s.fboHeight);
+    EXPECT_EQ(expected.fbo, s.fbo);
+    EXPECT_EQ(expected.resizable, s.resizable);
+    EXPECT_EQ(expected.stats, s.stats);
+}
+
+void expectDefaults(const AllSettings& s) { expectSettings(defaults(), s); }
 
 // Starts the settings with the given file text in the user folder, and
 // returns what was printed on stderr meanwhile.
@@ -101,10 +114,9 @@ TEST(Config, MissingKeysTakeTheirDefaults)
 {
     MountedFileSystem fs;
     EXPECT_EQ("", startWith(fs, "[Sound Settings]\nMusic = 0.5\n"));
-    AllSettings s = readAll();
-    EXPECT_FLOAT_EQ(0.5f, s.music);
-    s.music = 0.3f;
-    expectDefaults(s);
+    AllSettings expected = defaults();
+    expected.music = 0.5f;
+    expectSettings(expected, readAll());
 }
 
 TEST(Config, SectionAndKeyNamesMatchInAnyCase)
@@ -114,17 +126,12 @@ TEST(Config, SectionAndKeyNamesMatchInAnyCase)
               "[video settings]\nwidth = 1280\nHEIGHT=720\nfullscreen = yes\n"
               "[RENDERER]\nfbowidth = 1920\nFboHeight = 1088\nenablefbo = off\nresizable = on\nshowstats = 1\n"
               "[language settings]\nactivelanguage = 3\ndefaulttosystemlanguage = false\n");
-    const AllSettings s = readAll();
-    EXPECT_EQ(1280, s.width);
-    EXPECT_EQ(720, s.height);
-    EXPECT_EQ(1, s.fullscreen);
-    EXPECT_EQ(1920, s.fboWidth);
-    EXPECT_EQ(1088, s.fboHeight);
-    EXPECT_EQ(0, s.fbo);
-    EXPECT_EQ(1, s.resizable);
-    EXPECT_EQ(1, s.stats);
-    EXPECT_EQ(3u, s.language);
-    EXPECT_EQ(0, s.useSystem);
+    AllSettings expected = defaults();
+    expected.width = 1280, expected.height = 720, expected.fullscreen = 1;
+    expected.fboWidth = 1920, expected.fboHeight = 1088;
+    expected.fbo = 0, expected.resizable = 1, expected.stats = 1;
+    expected.language = 3, expected.useSystem = 0;
+    expectSettings(expected, readAll());
 }
 
 TEST(Config, SettersWriteTheWholeFile)
@@ -204,19 +211,10 @@ TEST(Config, InvalidValuesFallBackToDefaultsOneLineEach)
     EXPECT_NE(std::string::npos,
               err.find("Invalid value \"1.5\" for Music in [Sound Settings] of tarvenix.ini, using the default\n"))
         << err;
-    const AllSettings s = readAll();
-    EXPECT_EQ(0, s.width);
-    EXPECT_EQ(0, s.height);
-    EXPECT_EQ(0, s.fullscreen);
-    EXPECT_FLOAT_EQ(0.3f, s.music);
-    EXPECT_FLOAT_EQ(0.25f, s.sfx);
-    EXPECT_EQ(1u, s.language);
-    EXPECT_EQ(0, s.useSystem);
-    EXPECT_EQ(0, s.fboWidth);
-    EXPECT_EQ(1088, s.fboHeight);
-    EXPECT_EQ(1, s.fbo);
-    EXPECT_EQ(0, s.stats);
-    EXPECT_EQ(1, s.resizable);
+    // Only the valid values are kept.
+    AllSettings expected = defaults();
+    expected.sfx = 0.25f, expected.useSystem = 0, expected.fboHeight = 1088, expected.resizable = 1;
+    expectSettings(expected, readAll());
 }
 
 TEST(Config, HugeOrGarbageFilesGiveDefaults)

@@ -48,6 +48,10 @@ public:
     static int toNativePath(const char* path, char* nativePath, unsigned size);
 
 private:
+    // Runs one transfer at offset and puts the position back afterwards.
+    template <class Transfer>
+    unsigned long long transferAt(unsigned long long offset, Transfer transfer);
+
     // Back-end primitives (PhysicsFS).
     void* openHandle(const char* name, unsigned mode);
     int closeHandle();

@@ -69,6 +69,11 @@ private:
     bool allocateBuffer();
     void freeBuffer();
     void markStored();
+    bool isWordInside(unsigned offset) const;
+    template <class T>
+    T readWord(unsigned offset) const;
+    template <class T>
+    void writeWord(unsigned offset, T value);
 
     static SaveData* s_pInstance;
 

@@ -35,6 +35,8 @@ public:
 private:
     const Setting* findSettingValue(const char* name) const;
     Setting* findSetting(const char* name) const;
+    template <class T, class Convert>
+    int convertValue(const char* name, T& value, int quiet, const char* kind, Convert convert) const;
 
     Setting* m_pHead;
 };

@@ -262,32 +262,27 @@ int SaveData::resetGame()
     return result;
 }
 
-int SaveData::getInt(unsigned offset) const
+bool SaveData::isWordInside(unsigned offset) const { return ZX_ASSERT(offset <= (unsigned)m_length - 4); }
+
+template <class T>
+T SaveData::readWord(unsigned offset) const
 {
-    int value = 0;
-    if (ZX_ASSERT(offset <= (unsigned)m_length - 4))
-        memcpy(&value, m_workingImage + offset, 4);
+    T value = T();
+    if (isWordInside(offset))
+        memcpy(&value, m_workingImage + offset, sizeof(T));
     return value;
 }
 
-void SaveData::setInt(unsigned offset, int value)
+template <class T>
+void SaveData::writeWord(unsigned offset, T value)
 {
-    if (ZX_ASSERT(offset <= (unsigned)m_length - 4))
-        memcpy(m_workingImage + offset, &value, 4);
+    if (isWordInside(offset))
+        memcpy(m_workingImage + offset, &value, sizeof(T));
 }
 
-float SaveData::getFloat(unsigned offset) const
-{
-    float value = 0.0f;
-    if (ZX_ASSERT(offset <= (unsigned)m_length - 4))
-        memcpy(&value, m_workingImage + offset, 4);
-    return value;
-}
-
-void SaveData::setFloat(unsigned offset, float value)
-{
-    if (ZX_ASSERT(offset <= (unsigned)m_length - 4))
-        memcpy(m_workingImage + offset, &value, 4);
-}
+int SaveData::getInt(unsigned offset) const { return readWord<int>(offset); }
+void SaveData::setInt(unsigned offset, int value) { writeWord(offset, value); }
+float SaveData::getFloat(unsigned offset) const { return readWord<float>(offset); }
+void SaveData::setFloat(unsigned offset, float value) { writeWord(offset, value); }
 
 }  // namespace Zx

@@ -124,58 +124,56 @@ unsigned long long File::write(const void* buffer, unsigned long long n)
     return put > 0 ? (unsigned long long)put : 0;
 }
 
-unsigned long long File::read(void* buffer, unsigned long long n, unsigned long long offset)
+template <class Transfer>
+unsigned long long File::transferAt(unsigned long long offset, Transfer transfer)
 {
     if (!isOpened())
         return 0;
     const long long saved = tell();
     if (saved < 0 || !seekTo(offset))
         return 0;
-    const unsigned long long got = read(buffer, n);
+    const unsigned long long done = transfer();
     seekTo((unsigned long long)saved);
-    return got;
+    return done;
+}
+
+unsigned long long File::read(void* buffer, unsigned long long n, unsigned long long offset)
+{
+    return transferAt(offset, [&] { return read(buffer, n); });
 }
 
 unsigned long long File::write(const void* buffer, unsigned long long n, unsigned long long offset)
 {
-    if (!isOpened())
-        return 0;
-    const long long saved = tell();
-    if (saved < 0 || !seekTo(offset))
-        return 0;
-    const unsigned long long put = write(buffer, n);
-    seekTo((unsigned long long)saved);
-    return put;
+    return transferAt(offset, [&] { return write(buffer, n); });
+}
+
+// Repeats a transfer on the rest until all n bytes are done; false as soon
+// as one call moves nothing.
+template <class Byte, class Transfer>
+static int transferAll(Byte* p, unsigned long long n, Transfer transfer)
+{
+    while (n > 0) {
+        const unsigned long long done = transfer(p, n);
+        if (done == 0)
+            return 0;
+        if (!ZX_ASSERT(done <= n))
+            return 0;
+        p += done;
+        n -= done;
+    }
+    return 1;
 }
 
 int File::readN(void* buffer, unsigned long long n)
 {
-    unsigned char* p = static_cast<unsigned char*>(buffer);
-    while (n > 0) {
-        const unsigned long long got = read(p, n);
-        if (got == 0)
-            return 0;
-        if (!ZX_ASSERT(got <= n))
-            return 0;
-        p += got;
-        n -= got;
-    }
-    return 1;
+    return transferAll(static_cast<unsigned char*>(buffer), n,
+                       [this](unsigned char* p, unsigned long long rest) { return read(p, rest); });
 }
 
 int File::writeN(const void* buffer, unsigned long long n)
 {
-    const unsigned char* p = static_cast<const unsigned char*>(buffer);
-    while (n > 0) {
-        const unsigned long long put = write(p, n);
-        if (put == 0)
-            return 0;
-        if (!ZX_ASSERT(put <= n))
-            return 0;
-        p += put;
-        n -= put;
-    }
-    return 1;
+    return transferAll(static_cast<const unsigned char*>(buffer), n,
+                       [this](const unsigned char* p, unsigned long long rest) { return write(p, rest); });
 }
 
 }  // namespace Zx

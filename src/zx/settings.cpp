@@ -180,21 +180,11 @@ int Settings::getValue(const char* name, const char*& value) const
     return 1;
 }
 
-int Settings::getIntValue(const char* name, int& value) const
-{
-    const char* text = nullptr;
-    if (!getValue(name, text))
-        return 0;
-    char* end = nullptr;
-    value = (int)strtol(text, &end, 10);
-    if (*end != '\0') {
-        fprintf(stderr, "Cannot parse setting %s as an integer: \"%s\"\n", name, text);
-        return 0;
-    }
-    return 1;
-}
-
-int Settings::getUIntValue(const char* name, unsigned int& value, int quiet) const
+// The shared contract of the number getters: a missing name fails with a
+// message unless quiet; the number of the leading part is stored; characters
+// left after it fail with the parse message.
+template <class T, class Convert>
+int Settings::convertValue(const char* name, T& value, int quiet, const char* kind, Convert convert) const
 {
     const Setting* s = findSettingValue(name);
     if (!s) {
@@ -203,26 +193,33 @@ int Settings::getUIntValue(const char* name, unsigned int& value, int quiet) con
         return 0;
     }
     char* end = nullptr;
-    value = (unsigned int)strtoul(s->value, &end, 10);
+    value = (T)convert(s->value, &end);
     if (*end != '\0') {
-        fprintf(stderr, "Cannot parse setting %s as an unsigned integer: \"%s\"\n", name, s->value);
+        fprintf(stderr, "Cannot parse setting %s as %s: \"%s\"\n", name, kind, s->value);
         return 0;
     }
     return 1;
 }
 
+int Settings::getIntValue(const char* name, int& value) const
+{
+    return convertValue(name, value, 0, "an integer", [](const char* text, char** end) {
+        return strtol(text, end, 10);
+    });
+}
+
+int Settings::getUIntValue(const char* name, unsigned int& value, int quiet) const
+{
+    return convertValue(name, value, quiet, "an unsigned integer", [](const char* text, char** end) {
+        return strtoul(text, end, 10);
+    });
+}
+
 int Settings::getFloatValue(const char* name, float& value) const
 {
-    const char* text = nullptr;
-    if (!getValue(name, text))
-        return 0;
-    char* end = nullptr;
-    value = strtof(text, &end);
-    if (*end != '\0') {
-        fprintf(stderr, "Cannot parse setting %s as a floating point value: \"%s\"\n", name, text);
-        return 0;
-    }
-    return 1;
+    return convertValue(name, value, 0, "a floating point value", [](const char* text, char** end) {
+        return strtof(text, end);
+    });
 }
 
 }  // namespace Zx
