@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "DataRecording.h"
 #include "GUITools.h"
 #include "ImageElement.h"
 #include "MenuNavigationManager.h"
@@ -161,21 +160,10 @@ void PopUpManager::killPopUp(Lang::PopUpId id)
 
 void PopUpManager::runAction(UserOptions option)
 {
-    DataRecording* record = DataRecording::instance();
     Zx::SaveData* save = Zx::SaveData::instance();
     switch (option) {
     case OPTION_CONNECT:
-        // The platform shows no network dialog; the run record re-checks.
-        if (record) {
-            record->m_connectRequested = 1;
-            record->m_networkCheckRequested = 1;
-        }
-        break;
     case OPTION_OFFLINE:
-        if (record) {
-            record->m_isOnline = 0;
-            record->m_connectRequested = 0;
-        }
         break;
     case OPTION_SAVE:
         if (save)
@@ -188,8 +176,6 @@ void PopUpManager::runAction(UserOptions option)
     case OPTION_RESET:
         if (save)
             save->resetGame();
-        if (record)
-            record->getDataFromSave();
         break;
     case OPTION_OK:
     case OPTION_CANCEL:
