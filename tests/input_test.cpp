@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Button.h"
+#include "MenuNavigationContext.h"
+#include "MenuNavigationManager.h"
 #include "game_harness.h"
 #include "zx/common.h"
 #include "zx/input_filter.h"
@@ -424,4 +427,133 @@ TEST_F(InputTest, WheelFiltersAreAskedInOrderUntilOneConsumes)
     im()->mute(1);
     im()->processWheelEvent(&e);
     EXPECT_TRUE(log.empty());
+}
+
+// ---- Menu hand-off: the menu bits drive the top navigation context.
+
+namespace {
+
+using MyPsVitaGame::Button;
+using MyPsVitaGame::MenuNavigationContext;
+using MyPsVitaGame::MenuNavigationManager;
+
+class MenuHandOffTest : public InputTest {
+protected:
+    void SetUp() override
+    {
+        InputTest::SetUp();
+        ASSERT_EQ(1, MenuNavigationManager::initialize());
+        for (int i = 0; i < 3; ++i) {
+            m_buttons[i] = new Button(100.0f, 100.0f + 60.0f * i, 200.0f, 50.0f, 0);
+            m_context.addButton(NAMES[i], m_buttons[i], 0);
+        }
+        m_context.setupVerticalGroup("top", "mid", "bottom", (const char*)nullptr);
+        m_context.setDefaultElement("top");
+        MenuNavigationManager::instance()->activateContext(&m_context);
+    }
+    void TearDown() override
+    {
+        MenuNavigationManager::instance()->deactivateContext(&m_context);
+        for (Button* b : m_buttons)
+            delete b;
+        MenuNavigationManager::shutdown();
+        InputTest::TearDown();
+    }
+
+    // One frame as a screen runs it: input, widgets, then its context.
+    void frame()
+    {
+        im()->update();
+        for (Button* b : m_buttons)
+            b->onUpdate();
+        m_context.onUpdate();
+    }
+
+    static constexpr const char* NAMES[3] = {"top", "mid", "bottom"};
+    MenuNavigationContext m_context{nullptr};
+    Button* m_buttons[3] = {};
+};
+
+struct NavFrame {
+    const char* what;
+    std::vector<SDL_Scancode> keys;
+    std::vector<SDL_GameControllerButton> pad;
+    Sint16 leftY;
+    const char* focused;  // "" for none
+    int states[3];
+};
+
+}  // namespace
+
+TEST_F(MenuHandOffTest, KeysAndPadMoveFocusAndFireButtons)
+{
+    m_input.plugController("Xbox Wireless Controller");
+    im()->updateGamepad();
+    const SDL_Scancode RET = SDL_SCANCODE_RETURN, DOWN = SDL_SCANCODE_DOWN, UP = SDL_SCANCODE_UP;
+    const NavFrame frames[] = {
+        {"nothing yet", {}, {}, 0, "", {0, 0, 0}},
+        {"confirm without focus focuses the default", {RET}, {}, 0, "top", {0, 0, 0}},
+        {"releasing it fires nothing", {}, {}, 0, "top", {0, 0, 0}},
+        {"down arrow", {DOWN}, {}, 0, "mid", {0, 0, 0}},
+        {"held down arrow moves once", {DOWN}, {}, 0, "mid", {0, 0, 0}},
+        {"confirm held presses", {RET}, {}, 0, "mid", {0, 3, 0}},
+        {"still held", {RET}, {}, 0, "mid", {0, 3, 0}},
+        {"release fires", {}, {}, 0, "mid", {0, 7, 0}},
+        {"fired stays until acknowledged", {}, {}, 0, "mid", {0, 7, 0}},
+        {"d-pad down", {}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}, 0, "bottom", {0, 7, 0}},
+        {"stick fully up", {}, {}, -32767, "mid", {0, 7, 0}},
+        {"stick half up does not move", {}, {}, -16000, "mid", {0, 7, 0}},
+        {"up arrow", {UP}, {}, 0, "top", {0, 7, 0}},
+        {"pad A presses", {}, {SDL_CONTROLLER_BUTTON_A}, 0, "top", {3, 7, 0}},
+        {"pad A released fires", {}, {}, 0, "top", {7, 7, 0}},
+    };
+    for (const NavFrame& f : frames) {
+        m_input.releaseAll();
+        for (SDL_Scancode k : f.keys)
+            m_input.press(k);
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+            m_input.setPadButton((SDL_GameControllerButton)b, false);
+        for (SDL_GameControllerButton b : f.pad)
+            m_input.setPadButton(b, true);
+        m_input.setAxis(SDL_CONTROLLER_AXIS_LEFTY, f.leftY);
+        frame();
+        EXPECT_EQ(std::string(f.focused), m_context.getHighlightedElementName()) << f.what;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(f.states[i], m_buttons[i]->m_state) << f.what << ": " << NAMES[i];
+    }
+    m_buttons[1]->onFire();
+    frame();
+    EXPECT_EQ(0, m_buttons[1]->m_state);
+}
+
+TEST_F(MenuHandOffTest, OnlyTheTopContextAndOnlyUnmutedInputNavigate)
+{
+    MenuNavigationContext popup(nullptr);
+    Button ok(400.0f, 300.0f, 100.0f, 40.0f, 0);
+    Button cancel(520.0f, 300.0f, 100.0f, 40.0f, 0);
+    popup.addButton("ok", &ok, 0);
+    popup.addButton("cancel", &cancel, 0);
+    popup.setupHorizontalGroup("ok", "cancel", (const char*)nullptr);
+    popup.setCurrentElement("ok");
+    m_context.setCurrentElement("top");
+    MenuNavigationManager::instance()->activateContext(&popup);
+
+    m_input.press(SDL_SCANCODE_RIGHT);
+    im()->update();
+    EXPECT_EQ("cancel", popup.getHighlightedElementName());
+    m_input.releaseAll();
+    m_input.press(SDL_SCANCODE_DOWN);
+    im()->update();
+    EXPECT_EQ("top", m_context.getHighlightedElementName());
+
+    MenuNavigationManager::instance()->deactivateContext(&popup);
+    im()->mute(1);
+    m_input.releaseAll();
+    im()->update();
+    m_input.press(SDL_SCANCODE_DOWN);
+    im()->update();
+    EXPECT_EQ("top", m_context.getHighlightedElementName());
+    im()->mute(0);
+    im()->update();
+    EXPECT_EQ("mid", m_context.getHighlightedElementName());
 }
