@@ -15,18 +15,6 @@ void triangleRight(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
 }
 
-void arrowHead(cairo_t* cr, double x, double y, double angle, double s) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_move_to(cr, s * 0.5, 0);
-    cairo_line_to(cr, -s * 0.3, -s * 0.45);
-    cairo_line_to(cr, -s * 0.3, s * 0.45);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-    cairo_fill(cr);
-}
-
 // A straight arrow from the centre pointing at angle (0 = right).
 void straightArrow(cairo_t* cr, double cx, double cy, double s, double angle) {
     cairo_save(cr);
@@ -59,6 +47,18 @@ void star(cairo_t* cr, double cx, double cy, double r) {
 }
 
 }  // namespace
+
+void arrowHead(cairo_t* cr, double x, double y, double angle, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_move_to(cr, s * 0.5, 0);
+    cairo_line_to(cr, -s * 0.3, -s * 0.45);
+    cairo_line_to(cr, -s * 0.3, s * 0.45);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    cairo_fill(cr);
+}
 
 void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double s, const Rgba& colour) {
     cairo_save(cr);

@@ -13,6 +13,9 @@ enum class Glyph {
     Tricktionary, Lock, Crown, Star, Tick, Cross, Note, Speaker
 };
 
+// Fills an arrow head with its tip s/2 ahead of (x, y) along angle (0 = right).
+void arrowHead(cairo_t* cr, double x, double y, double angle, double s);
+
 // Draws the glyph centred on (cx, cy) within a square of side size.
 void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double size, const Rgba& colour);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "icons.h"
 #include "sheet_art.h"
 #include "text.h"
 
@@ -27,18 +28,6 @@ void direction(char d, double& dx, double& dy) {
     }
 }
 
-void arrowHeadAt(cairo_t* cr, double x, double y, double angle, double size) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_move_to(cr, size * 0.6, 0);
-    cairo_line_to(cr, -size * 0.4, -size * 0.5);
-    cairo_line_to(cr, -size * 0.4, size * 0.5);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
 // A stick: a ring with the sequence drawn as a path around or across it.
 void drawStickSequence(cairo_t* cr, const std::string& seq, double cx, double cy, double r) {
     cairo_new_path(cr);
@@ -59,7 +48,7 @@ void drawStickSequence(cairo_t* cr, const std::string& seq, double cx, double cy
         cairo_move_to(cr, cx, cy);
         cairo_line_to(cr, cx + x0 * pr * 0.75, cy + y0 * pr * 0.75);
         cairo_stroke(cr);
-        arrowHeadAt(cr, cx + x0 * pr * 0.8, cy + y0 * pr * 0.8, std::atan2(y0, x0), r * 0.5);
+        arrowHead(cr, cx + x0 * pr * 0.8, cy + y0 * pr * 0.8, std::atan2(y0, x0), r * 0.5);
         return;
     }
     double angle = std::atan2(y0, x0);
@@ -84,7 +73,7 @@ void drawStickSequence(cairo_t* cr, const std::string& seq, double cx, double cy
         angle = next;
     }
     cairo_stroke(cr);
-    arrowHeadAt(cr, cx + pr * std::cos(angle), cy + pr * std::sin(angle), lastDir, r * 0.45);
+    arrowHead(cr, cx + pr * std::cos(angle), cy + pr * std::sin(angle), lastDir, r * 0.45);
     // the starting point
     cairo_new_path(cr);
     cairo_arc(cr, cx + pr * std::cos(std::atan2(y0, x0)), cy + pr * std::sin(std::atan2(y0, x0)), r * 0.12, 0,
@@ -249,7 +238,7 @@ const TutorialFrame kTutorialFrames[25] = {
 };
 
 void drawTinySkater(cairo_t* cr, double x, double ground, bool air) {
-    double y = air ? ground - 40 : ground;
+    double y = air ? ground - 22 : ground;
     setColour(cr, Palette::ink);
     roundedRect(cr, x - 18, y - 6, 36, 5, 2.5);
     cairo_fill(cr);

@@ -37,22 +37,17 @@ void paintGates(cairo_t* cr, int col, int, double w, double h) {
         cairo_arc(cr, w / 2, h / 2, w * 0.38, 0, 2 * M_PI);
         cairo_stroke(cr);
     } else {
-        cairo_set_line_width(cr, 16);
-        setColour(cr, Palette::ink);
-        cairo_new_path(cr);
-        cairo_arc(cr, w / 2, h * 0.62, w * 0.38, M_PI, 2 * M_PI);
-        cairo_line_to(cr, w * 0.88, h * 0.98);
-        cairo_move_to(cr, w * 0.12, h * 0.62);
-        cairo_line_to(cr, w * 0.12, h * 0.98);
-        cairo_stroke(cr);
-        cairo_set_line_width(cr, 10);
-        setColour(cr, Palette::accent2);
-        cairo_new_path(cr);
-        cairo_arc(cr, w / 2, h * 0.62, w * 0.38, M_PI, 2 * M_PI);
-        cairo_line_to(cr, w * 0.88, h * 0.98);
-        cairo_move_to(cr, w * 0.12, h * 0.62);
-        cairo_line_to(cr, w * 0.12, h * 0.98);
-        cairo_stroke(cr);
+        // dark outline first, then the blue arch over it
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_set_line_width(cr, pass == 0 ? 16 : 10);
+            setColour(cr, pass == 0 ? Palette::ink : Palette::accent2);
+            cairo_new_path(cr);
+            cairo_arc(cr, w / 2, h * 0.62, w * 0.38, M_PI, 2 * M_PI);
+            cairo_line_to(cr, w * 0.88, h * 0.98);
+            cairo_move_to(cr, w * 0.12, h * 0.62);
+            cairo_line_to(cr, w * 0.12, h * 0.98);
+            cairo_stroke(cr);
+        }
     }
 }
 

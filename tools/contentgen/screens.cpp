@@ -85,7 +85,7 @@ std::string splashPng() {
     cairo_paint(cr);
     cairo_pattern_destroy(g);
     title(cr, 960, 470, 260);
-    drawLabel(cr, "A SKATEBOARDING GAME", 960, 780, 56, Rgba{1, 1, 1, 0.8});
+    drawLabel(cr, "A SKATEBOARDING GAME", 960, 860, 56, Rgba{1, 1, 1, 0.8});
     return canvas.png();
 }
 

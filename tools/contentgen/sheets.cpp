@@ -269,20 +269,25 @@ void paintTicks(cairo_t* cr, int col, int, double w, double h) {
     }
 }
 
+// Diagonal stripes of the given width every period pixels; a period that
+// divides the picture's width keeps it seamless when tiled.
+void diagonalStripes(cairo_t* cr, double w, double h, double period, double width) {
+    for (double x = -h; x < w + h; x += period) {
+        cairo_move_to(cr, x, h);
+        cairo_line_to(cr, x + h, 0);
+        cairo_line_to(cr, x + h + width, 0);
+        cairo_line_to(cr, x + width, h);
+        cairo_close_path(cr);
+    }
+    cairo_fill(cr);
+}
+
 void paintRibbon(cairo_t* cr, int, int, double w, double h) {
     setColour(cr, Rgba{1.0, 0.8, 0.1, 1});
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
     setColour(cr, Palette::ink);
-    // stripes repeat every 32 px so the 64 px cell tiles seamlessly
-    for (double x = -h; x < w + h; x += 32) {
-        cairo_move_to(cr, x, h);
-        cairo_line_to(cr, x + h, 0);
-        cairo_line_to(cr, x + h + 14, 0);
-        cairo_line_to(cr, x + 14, h);
-        cairo_close_path(cr);
-    }
-    cairo_fill(cr);
+    diagonalStripes(cr, w, h, 32, 14);  // the ribbon repeats horizontally
 }
 
 void paintMenuBackground(cairo_t* cr, double w, double h) {
@@ -292,16 +297,8 @@ void paintMenuBackground(cairo_t* cr, double w, double h) {
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
-    // diagonal stripes, repeating every 96 px so the picture also tiles
     cairo_set_source_rgba(cr, 1, 1, 1, 0.05);
-    for (double x = -h; x < w + h; x += 96) {
-        cairo_move_to(cr, x, h);
-        cairo_line_to(cr, x + h, 0);
-        cairo_line_to(cr, x + h + 40, 0);
-        cairo_line_to(cr, x + 40, h);
-        cairo_close_path(cr);
-    }
-    cairo_fill(cr);
+    diagonalStripes(cr, w, h, 96, 40);  // the credits tile this picture
 }
 
 void paintSlider(cairo_t* cr, int col, int, double w, double h) {
