@@ -118,27 +118,28 @@ ButtonLook look(Shape shape, Rgba face) {
     return l;
 }
 
+// A face drawn from the top-left corner and moved per state, for pictures
+// whose captions the interface places at fixed points per state.
+ButtonLook shiftedLook(Shape shape, Rgba face, double faceW, double faceH, const double (&offsets)[6][2]) {
+    ButtonLook l = look(shape, face);
+    l.shifted = true;
+    l.faceW = faceW;
+    l.faceH = faceH;
+    std::copy(&offsets[0][0], &offsets[0][0] + 12, &l.offsets[0][0]);
+    return l;
+}
+
 // Wide buttons carry captions centred at (82,18), (92,27) focused/hover and
 // (93,29) pressed, so their face sits in the upper left and moves with them.
 ButtonLook wideLook(Rgba face) {
-    ButtonLook l = look(Shape::Rounded, face);
-    l.shifted = true;
-    l.faceW = 164.0 / 190.0;
-    l.faceH = 36.0 / 60.0;
-    const double off[6][2] = {{0, 0}, {10, 9}, {10, 9}, {11, 11}, {0, 0}, {10, 9}};
-    std::copy(&off[0][0], &off[0][0] + 12, &l.offsets[0][0]);
-    return l;
+    static const double off[6][2] = {{0, 0}, {10, 9}, {10, 9}, {11, 11}, {0, 0}, {10, 9}};
+    return shiftedLook(Shape::Rounded, face, 164.0 / 190.0, 36.0 / 60.0, off);
 }
 
 // The tab's caption sits at (98,47) of a 228x140 picture plus a per-state offset.
 ButtonLook tabLook() {
-    ButtonLook l = look(Shape::Tab, Palette::paper);
-    l.shifted = true;
-    l.faceW = 196.0 / 228.0;
-    l.faceH = 94.0 / 140.0;
-    const double off[6][2] = {{0, 0}, {21, 19}, {21, 19}, {26, 24}, {31, 29}, {31, 29}};
-    std::copy(&off[0][0], &off[0][0] + 12, &l.offsets[0][0]);
-    return l;
+    static const double off[6][2] = {{0, 0}, {21, 19}, {21, 19}, {26, 24}, {31, 29}, {31, 29}};
+    return shiftedLook(Shape::Tab, Palette::paper, 196.0 / 228.0, 94.0 / 140.0, off);
 }
 
 CellPainter states(ButtonLook l) {
