@@ -122,11 +122,33 @@ unsigned uploadTexture(SDL_Surface* source, SDL_Surface** ppKept, const char* du
         SDL_CreateRGBSurface(0, source->w, source->h, 32, RED_MASK, GREEN_MASK, BLUE_MASK, ALPHA_MASK);
     if (!converted)
         return GL_OUT_OF_MEMORY;
-    // Blending onto transparent black premultiplies the colour by alpha; a
-    // source without alpha arrives opaque.
-    SDL_BlitSurface(source, nullptr, converted, nullptr);
+    // The same as blending the source onto transparent black (colour times
+    // alpha, alpha kept; a source without alpha arrives opaque), but exact:
+    // SDL's blended blit rounds alpha 128 down to 127.
+    SDL_Surface* straight = SDL_ConvertSurface(source, converted->format, 0);
+    if (!straight) {
+        SDL_FreeSurface(converted);
+        return GL_OUT_OF_MEMORY;
+    }
+    if (SDL_MUSTLOCK(straight))
+        SDL_LockSurface(straight);
     if (SDL_MUSTLOCK(converted))
         SDL_LockSurface(converted);
+    for (int y = 0; y < converted->h; ++y) {
+        const Uint8* in = (const Uint8*)straight->pixels + (size_t)y * (size_t)straight->pitch;
+        Uint8* out = (Uint8*)converted->pixels + (size_t)y * (size_t)converted->pitch;
+        for (int x = 0; x < converted->w; ++x, in += 4, out += 4) {
+            const unsigned a = in[3];
+            out[0] = (Uint8)((in[0] * a + 127) / 255);
+            out[1] = (Uint8)((in[1] * a + 127) / 255);
+            out[2] = (Uint8)((in[2] * a + 127) / 255);
+            out[3] = (Uint8)a;
+        }
+    }
+    if (SDL_MUSTLOCK(straight))
+        SDL_UnlockSurface(straight);
+    SDL_FreeSurface(straight);
+
     if (mask)
         convertToMask(converted);
     if (dumpPath)
