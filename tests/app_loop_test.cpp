@@ -13,6 +13,7 @@
 
 #include "AppStateManager.h"
 #include "MenuManager.h"
+#include "TextElement.h"
 #include "application.h"
 #include "game_harness.h"
 #include "test_support.h"
@@ -120,6 +121,28 @@ TEST_F(AppLoopTest, KeyBindingsComeFromTheSettingsFile)
         frames(1);
         EXPECT_EQ(c.expected, im->getPadData().buttons) << c.key;
     }
+}
+
+TEST_F(AppLoopTest, FrameRateTextFollowsTheStatsSwitchOnceLoaded)
+{
+    ASSERT_EQ(0, mkdir(m_home.userDir().c_str(), 0750));
+    TestSupport::writeFile(m_home.userDir() + "/tarvenix.ini", "[Renderer]\nShowStats = true\n");
+    start();
+    EXPECT_EQ(0, app()->getShowStats());
+    EXPECT_EQ(nullptr, app()->getStatsText());
+    frames(1);  // loading ends
+    EXPECT_EQ(1, app()->getShowStats());
+    ASSERT_NE(nullptr, app()->getStatsText());
+    frames(10);
+    EXPECT_STREQ("60", app()->getStatsText()->getText());
+}
+
+TEST_F(AppLoopTest, NoFrameRateTextByDefault)
+{
+    start();
+    frames(2);
+    EXPECT_EQ(0, app()->getShowStats());
+    EXPECT_EQ(nullptr, app()->getStatsText());
 }
 
 TEST_F(AppLoopTest, QuitEventEndsTheLoopAndShutdownWritesTheSettings)

@@ -1,7 +1,9 @@
 #include "AppStateLoading.h"
 
 #include "AppStateManager.h"
+#include "GUI.h"
 #include "MenuManager.h"
+#include "PopUpManager.h"
 #include "application.h"
 #include "zx/input_manager.h"
 
@@ -21,6 +23,9 @@ void AppStateLoading::onDeactivate() {}
 
 void AppStateLoading::onUpdate()
 {
+    // The services the other states expect once loading is over.
+    PopUpManager::initialize();
+    GUI::initialize();
     // Without a controller the player is advised to connect one first.
     MenuManager::setActiveMenuId(
         Zx::InputManager::gamepadConnected() ? MenuManager::MENU_START : MenuManager::MENU_GAMEPAD, 0);

@@ -11,6 +11,7 @@
 #include "AppStateSpots.h"
 #include "AppStateTutorial.h"
 #include "MenuManager.h"
+#include "PopUpManager.h"
 #include "TutorialGUI.h"
 #include "application.h"
 #include "zx/input_manager.h"
@@ -108,6 +109,8 @@ void AppStateManager::onUpdate()
         if (activeAppState->m_stateId != STATE_LOADING) {
             if (Zx::TouchManager::instance())
                 Zx::TouchManager::instance()->touchUpdate();
+            if (PopUpManager::instance())
+                PopUpManager::instance()->onUpdate();
         }
         MenuManager::onUpdate();
         // The menus may have switched the state.
@@ -126,8 +129,9 @@ void AppStateManager::onRender()
         MenuManager::onRender();
     else
         activeAppState->onRender();
-    if (activeAppState->m_stateId != STATE_LOADING) {
-    }
+    // Pop-ups lie over menus and play.
+    if (activeAppState->m_stateId != STATE_LOADING && PopUpManager::instance())
+        PopUpManager::instance()->onRender();
 }
 
 }  // namespace MyPsVitaGame

@@ -4,7 +4,9 @@
 
 #include "AppStateManager.h"
 #include "ConfigManager.h"
+#include "Lang.h"
 #include "MenuNavigationManager.h"
+#include "TextElement.h"
 #include "game_data.h"
 #include "zx/common.h"
 #include "zx/input_manager.h"
@@ -20,7 +22,7 @@ namespace MyPsVitaGame {
 
 Application* Application::s_pInstance = nullptr;
 
-Application::Application() : m_isRunning(1), m_showStats(0) {}
+Application::Application() : m_isRunning(1), m_pStatsText(nullptr), m_showStats(0) {}
 
 Application::~Application() {}
 
@@ -49,6 +51,8 @@ int Application::initializeInternal()
     if (!NetworkManager::initialize())
         return 0;
     if (!Zx::TouchManager::initialize())
+        return 0;
+    if (!Lang::initialize())
         return 0;
     if (!GameData::initialize())
         return 0;
@@ -98,6 +102,10 @@ void Application::onLoaded()
 {
     m_fpsCheckTimer.start();
     m_showStats = ConfigManager::doShowRenderStats();
+    if (m_showStats && !m_pStatsText)
+        m_pStatsText = new TextElement("", Zx::F::fs(22, (Zx::F::Aln)(Zx::F::ALIGN_RIGHT | Zx::F::ALIGN_BOTTOM),
+                                                     (Zx::BitmapFont::FontColor)0),
+                                       950.0f, 530.0f, 0, 0);
 }
 
 void Application::checkFPS()
@@ -113,7 +121,13 @@ void Application::checkFPS()
     }
 }
 
-void Application::drawStats() {}
+void Application::drawStats()
+{
+    if (!m_showStats || !m_pStatsText)
+        return;
+    m_pStatsText->setPersistentText(va("%d", m_framerateCounter.getFramerate()));
+    m_pStatsText->onRender();
+}
 
 void Application::shutdown()
 {

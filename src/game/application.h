@@ -6,6 +6,8 @@
 
 namespace MyPsVitaGame {
 
+class TextElement;
+
 // Thrown by Application::quit; carries nothing. main catches it.
 class ApplicationQuitException {};
 
@@ -25,6 +27,7 @@ public:
     void onLoaded();
 
     int getShowStats() const { return m_showStats; }
+    const TextElement* getStatsText() const { return m_pStatsText; }
     const FramerateCounter& getFramerateCounter() const { return m_framerateCounter; }
 
 private:
@@ -42,6 +45,7 @@ private:
 
     int m_isRunning;
     FramerateCounter m_framerateCounter;
+    TextElement* m_pStatsText;  // made when loading ends, kept until exit
     int m_showStats;
     Zx::Timer m_fpsCheckTimer;
 };
