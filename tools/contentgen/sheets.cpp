@@ -144,9 +144,16 @@ ButtonLook tabLook() {
 
 CellPainter states(ButtonLook l) {
     return [l](cairo_t* cr, int col, int, double w, double h) {
-        ButtonLook use = l;
-        if (l.shape == Shape::Tab && col >= 4) use.face = Rgba{0.20, 0.22, 0.30, 1};  // selected tab is dark
-        paintState(cr, use, col, w, h);
+        if (l.shape == Shape::Tab && col >= 4) {
+            // pictures 4 and 5 are the selected tab (white caption): a dark face, not a disabled one
+            ButtonLook selected = l;
+            selected.face = Rgba{0.20, 0.22, 0.30, 1};
+            for (int k = 0; k < 2; ++k)
+                for (int s = 0; s < 6; ++s) selected.offsets[s][k] = l.offsets[col][k];
+            paintState(cr, selected, col == 4 ? 0 : 1, w, h);
+            return;
+        }
+        paintState(cr, l, col, w, h);
     };
 }
 
