@@ -222,6 +222,12 @@ void Button::updateState(buttonState i)
     picture->onUpdate();
 }
 
+Element* Button::getShownPicture() const
+{
+    int d = getDisplayState();
+    return m_stateImages[d] ? m_stateImages[d] : m_stateImages[0];
+}
+
 void Button::onRender()
 {
     Element::onRender();
@@ -230,8 +236,7 @@ void Button::onRender()
         updateState((buttonState)d);
     if (!m_visible)
         return;
-    Element* picture = m_stateImages[d] ? m_stateImages[d] : m_stateImages[0];
-    if (picture)
+    if (Element* picture = getShownPicture())
         picture->onRender();
 }
 

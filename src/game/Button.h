@@ -64,6 +64,8 @@ public:
 
     // Picture index the button shows this frame (focus, hover and switch applied).
     int getDisplayState() const;
+    // The picture onRender draws for that index (picture 0 stands in for a missing one).
+    Element* getShownPicture() const;
 
     int m_state;
     int m_manualPress;

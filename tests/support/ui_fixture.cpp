@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include "GUITools.h"
+#include "MenuNavigationManager.h"
 #include "zx/bitmap.h"
+#include "zx/clock.h"
+#include "zx/input_manager.h"
+#include "zx/touch_manager.h"
 
 namespace TestSupport {
 
@@ -72,6 +76,31 @@ Zx::Spritesheet* UiAssets::addSheet(unsigned id, unsigned columns, unsigned rows
     m_sheets[id] = std::move(sheet);
     s_sheets[id] = raw;
     return raw;
+}
+
+UiHarness::UiHarness() : pointer(input)
+{
+    SDL_Init(SDL_INIT_EVENTS);
+    Zx::Clock::useStepped(1700000000, false);
+    Zx::InputManager::initialize(Zx::InputManager::InitParams());
+    Zx::TouchManager::initialize();
+    MyPsVitaGame::MenuNavigationManager::initialize();
+}
+
+UiHarness::~UiHarness()
+{
+    MyPsVitaGame::MenuNavigationManager::shutdown();
+    Zx::TouchManager::shutdown();
+    Zx::InputManager::shutdown();
+    Zx::Clock::useSystem();
+    SDL_Quit();
+}
+
+void UiHarness::beginFrame()
+{
+    Zx::Clock::stepFrame();
+    Zx::InputManager::instance()->update();
+    Zx::TouchManager::instance()->touchUpdate();
 }
 
 }  // namespace TestSupport

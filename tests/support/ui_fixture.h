@@ -67,4 +67,52 @@ private:
     bool m_down = false;
 };
 
+// The engine services the widgets read, driven frame by frame: scripted
+// keys, pad and mouse through the input seam, the real input and touch
+// managers, the navigation stack, and the stepped clock.
+class UiHarness {
+public:
+    UiHarness();
+    ~UiHarness();
+    UiHarness(const UiHarness&) = delete;
+    UiHarness& operator=(const UiHarness&) = delete;
+
+    // The start of a frame as the application runs it: the clock moves one
+    // frame, the input update (which hands menu keys to the top navigation
+    // context), then the touch update.
+    void beginFrame();
+    // Whole frames of input; the widgets' own updates run in between.
+    template <typename Update>
+    void frames(int n, Update update)
+    {
+        for (int i = 0; i < n; ++i) {
+            beginFrame();
+            update();
+        }
+    }
+    // Press, hold for a frame and release a key, one frame each.
+    template <typename Update>
+    void tapKey(SDL_Scancode key, Update update)
+    {
+        input.press(key);
+        frames(1, update);
+        input.release(key);
+        frames(1, update);
+    }
+    // Click without moving at a canvas point: press, rest, release.
+    template <typename Update>
+    void click(int x, int y, Update update)
+    {
+        pointer.moveTo(x, y);
+        frames(1, update);
+        pointer.down();
+        frames(2, update);
+        pointer.up();
+        frames(1, update);
+    }
+
+    ScriptedInput input;
+    Pointer pointer;
+};
+
 }  // namespace TestSupport
