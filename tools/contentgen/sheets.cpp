@@ -263,8 +263,22 @@ void paintFiller(cairo_t* cr, int, int row, double w, double h) {
 void paintPills(cairo_t* cr, int col, int, double w, double h) {
     static const Rgba colours[5] = {{0.16, 0.62, 0.86, 1}, {0.98, 0.55, 0.12, 1}, {0.5, 0.5, 0.55, 1},
                                     {1.0, 0.85, 0.2, 1}, {0.3, 0.8, 0.3, 1}};
-    cairo_arc(cr, w / 2, h / 2, w / 2 - 3, 0, 2 * M_PI);
-    fillAndOutline(cr, colours[col], 3);
+    // The HUD lays these discs side by side, overlapping, into a pill: no
+    // outline, or the overlaps would show.
+    cairo_arc(cr, w / 2, h / 2, w / 2 - 1, 0, 2 * M_PI);
+    setColour(cr, colours[col]);
+    cairo_fill(cr);
+}
+
+// The label tab is repeated with 8 px overlaps into a band: opaque and
+// uniform from side to side so the joins do not show.
+void paintLabelTab(cairo_t* cr, int, int, double w, double h) {
+    setColour(cr, Rgba{0.08, 0.14, 0.35, 1});
+    cairo_rectangle(cr, 0, 2, w, h - 4);
+    cairo_fill(cr);
+    setColour(cr, Rgba{1, 1, 1, 0.6});
+    cairo_rectangle(cr, 0, 2, w, 2);
+    cairo_fill(cr);
 }
 
 void paintTicks(cairo_t* cr, int col, int, double w, double h) {
@@ -395,7 +409,7 @@ std::vector<SheetSpec> sheetSpecs() {
         {5, "looseboard", 9, 1, 40, 40, paintLooseBoard},
         {6, "collectables", 5, 5, 40, 40, paintCollectable},
         {8, "hudpills", 5, 1, 64, 64, paintPills},
-        {9, "labeltab", 1, 1, 48, 24, panel(Rgba{0.08, 0.14, 0.35, 0.85}, 8, 0.5)},
+        {9, "labeltab", 1, 1, 48, 24, paintLabelTab},
         {10, "swatches", 3, 11, 8, 8, paintSwatches},
         {11, "button_round_big", 6, 1, 190, 190, states(look(Shape::Round, orange))},
         {13, "button_square", 6, 1, 100, 100, states(look(Shape::Rounded, blue))},
