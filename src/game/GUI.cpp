@@ -15,7 +15,7 @@ GUI::GUI()
       m_isSpots(0), m_isDailyGrind(0), m_pFooterBack(nullptr), m_pFooterBackLevel(nullptr),
       m_pFooterPractice(nullptr), m_pFooterTricks(nullptr), m_pFooterNextTrack(nullptr),
       m_pFooterLeaderboard(nullptr), m_pFooterMain(nullptr), m_pFooterStart(nullptr), m_pFooterResume(nullptr),
-      m_pDailyGrindGUI(nullptr)
+      m_pDailyGrindGUI(nullptr), m_navigation(nullptr)
 {
     memset(m_stanceText, 0, sizeof(m_stanceText));
 }

@@ -2,14 +2,18 @@
 // The in-game interface: heads-up display, pause layer and end-of-run
 // results, over every play state. One object, built while loading.
 
+#include <string>
 #include <vector>
+
+#include "Button.h"
+#include "IMenuNavigationDelegate.h"
+#include "MenuNavigationContext.h"
 
 namespace MyPsVitaGame {
 
-class Button;
 class DailyGrindGUI;
 
-class GUI {
+class GUI final : public IMenuNavigationDelegate {
 public:
     static int initialize();
     static GUI* instance() { return s_pInstance; }
@@ -26,6 +30,8 @@ public:
     void onEndScreen();
     void flagChallengesComplete(std::vector<unsigned> completed);
     void onSetLanguage();
+    // Fired buttons are polled; the notification does nothing.
+    void onButtonClicked(const std::string&) override {}
 
     // State and mode words.
     int m_isPaused;
@@ -41,6 +47,15 @@ public:
     char m_stanceText[8];
 
     std::vector<unsigned> m_challengeQueue;
+
+    // Buttons the play states poll (state 7 = fired, acknowledged with onFire).
+    Button m_levelButton;
+    Button m_nextButton;
+    Button m_resetButton;
+    Button m_spareResetButton;
+    Button m_restartButton;
+    Button m_finalButton;
+    Button m_mainButton;
 
     // Footer buttons, owned by the footer container.
     Button* m_pFooterBack;
@@ -66,6 +81,7 @@ private:
     static GUI* s_pInstance;
 
     DailyGrindGUI* m_pDailyGrindGUI;
+    MenuNavigationContext m_navigation;
 };
 
 }  // namespace MyPsVitaGame

@@ -9,6 +9,7 @@
 #include "MenuStart.h"
 #include "MenuTrickBook.h"
 #include "MenuTutorial.h"
+#include "PopUpManager.h"
 
 namespace MyPsVitaGame {
 
@@ -36,6 +37,8 @@ void MenuManager::setActiveMenuId(MenuId id, int activateNow)
     if (s_activeMenuId != MENU_START) {
         if (id == s_activeMenuId)
             return;
+        if (PopUpManager::instance())
+            PopUpManager::instance()->killPopUp(Lang::POPUP_NONE);
         if (s_breadCrumbs.size() > 1) {
             for (size_t i = 0; i + 1 < s_breadCrumbs.size(); ++i) {
                 if (s_breadCrumbs[i] == id) {

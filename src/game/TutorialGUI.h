@@ -1,10 +1,15 @@
 #pragma once
 // The tutorial overlay, drawn over the in-game interface while a lesson runs.
 
+#include "Button.h"
+
 namespace MyPsVitaGame {
 
 class TutorialGUI {
 public:
+    // Polled by the tutorial state.
+    Button m_resetButton;
+
     static int initialize();
     static TutorialGUI* instance() { return s_pInstance; }
 
@@ -20,6 +25,9 @@ public:
 
     int getGoalReached() const { return m_goalReached; }
     unsigned getInstructionPage() const { return m_instructionPage; }
+
+    Button m_nextButton;  // the instruction panel's "next"
+    Button m_skipButton;
     // Which crash tip a skater state before the crash selects.
     static unsigned crashTipForState(int lastState);
 
