@@ -12,6 +12,7 @@
 #include <string>
 
 #include "AppStateManager.h"
+#include "ConfigManager.h"
 #include "MenuManager.h"
 #include "TextElement.h"
 #include "application.h"
@@ -23,6 +24,7 @@
 #include "zx/renderer.h"
 #include "zx/renderer_impl.h"
 #include "zx/system.h"
+#include "zx/touch_manager.h"
 
 using namespace MyPsVitaGame;
 
@@ -149,9 +151,12 @@ TEST_F(AppLoopTest, QuitEventEndsTheLoopAndShutdownWritesTheSettings)
 {
     start();
     frames(2);
+    unsigned frameId = Zx::Renderer::instance()->getFrameId();
     push(SDL_QUIT);
     EXPECT_THROW(app()->run(), ApplicationQuitException);
     EXPECT_EQ(0, app()->isRunning());
+    // The frame ended at the event pump: nothing was drawn.
+    EXPECT_EQ(frameId, Zx::Renderer::instance()->getFrameId());
     std::string settings = m_home.userDir() + "/tarvenix.ini";
     TestSupport::removeTree(settings);
     Application::shutdown();
@@ -188,6 +193,48 @@ public:
     int m_ran = 0;
 };
 }  // namespace
+
+namespace {
+// Looks at the frame from inside the event pump.
+class FrameProbe : public Zx::IInputFilter {
+public:
+    bool processMouseWheel(float, float, int, int) override
+    {
+        m_sawKeyPressed = Zx::InputManager::instance()->isButtonPressed(Zx::InputManager::BUTTON_UP);
+        m_sawTouch = Zx::TouchManager::s_touchEventInfo.pressedQueue != nullptr;
+        m_frameId = Zx::Renderer::instance()->getFrameId();
+        m_counter = Zx::Clock::counter();
+        return true;
+    }
+    bool m_sawKeyPressed = false;
+    bool m_sawTouch = true;
+    unsigned m_frameId = 0;
+    uint64_t m_counter = 0;
+};
+}  // namespace
+
+TEST_F(AppLoopTest, FrameStepsRunInOrder)
+{
+    start();
+    frames(1);
+    FrameProbe probe;
+    Zx::InputManager::instance()->addInputFilter(&probe, false);
+    unsigned frameId = Zx::Renderer::instance()->getFrameId();
+    uint64_t counter = Zx::Clock::counter();
+    m_input.press(SDL_SCANCODE_W);
+    m_input.setMouse(300, 200, SDL_BUTTON_LMASK);
+    push(SDL_MOUSEWHEEL);
+    frames(1);
+    // Input was read before the event pump; touches, drawing and the clock step come after it.
+    EXPECT_TRUE(probe.m_sawKeyPressed);
+    EXPECT_FALSE(probe.m_sawTouch);
+    EXPECT_EQ(frameId, probe.m_frameId);
+    EXPECT_EQ(counter, probe.m_counter);
+    EXPECT_NE(nullptr, Zx::TouchManager::s_touchEventInfo.pressedQueue);
+    EXPECT_EQ(frameId + 1, Zx::Renderer::instance()->getFrameId());
+    EXPECT_EQ(counter + FRAME, Zx::Clock::counter());
+    Zx::InputManager::instance()->removeInputFilter(&probe);
+}
 
 TEST_F(AppLoopTest, NestedFramesAreCompleteFrames)
 {
@@ -265,6 +312,54 @@ TEST_F(AppLoopTest, ResizeRecomputesTheLetterboxInTheSameFrame)
     impl->convertPoint(w / 2, h / 2, &cx, &cy);
     EXPECT_NEAR(480.0f, cx, 1.0f);
     EXPECT_NEAR(272.0f, cy, 1.0f);
+}
+
+TEST(SystemTest, WithoutServicesOnlyFilesAndSettingsStart)
+{
+    TestSupport::TempHome home;
+    Zx::System::InitParams params;
+    params.services = 0;
+    EXPECT_EQ(1, Zx::System::initialize(params));
+    EXPECT_EQ(0, Zx::System::servicesMask());
+    EXPECT_NE(nullptr, ConfigManager::instance());
+    EXPECT_EQ(nullptr, Zx::InputManager::instance());
+    EXPECT_EQ(nullptr, Zx::Renderer::instance());
+    Zx::System::shutdown();
+    EXPECT_EQ(0, Zx::System::servicesMask());
+    EXPECT_NE(nullptr, ConfigManager::instance());  // not the engine's to stop
+}
+
+TEST(SystemTest, DefaultsStartTimerInputAndRenderer)
+{
+    Zx::System::InitParams params;
+    EXPECT_EQ(11, params.services);
+    EXPECT_EQ(960.0f, params.renderer.canvasWidth);
+    EXPECT_EQ(544.0f, params.renderer.canvasHeight);
+    EXPECT_EQ(1024u, params.renderer.maxInstanceCount);
+    EXPECT_EQ(96u, params.renderer.instanceBufferCount);
+}
+
+TEST(SystemTest, RendererFailureIsReportedAndLeavesEarlierServicesRunning)
+{
+    TestSupport::TempHome home;
+    std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+    unsetenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    testing::internal::CaptureStderr();
+    int result = Zx::System::initialize(Zx::System::InitParams());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0, result);
+    EXPECT_NE(std::string::npos, err.find("Cannot initialize the renderer\n")) << err;
+    EXPECT_EQ(Zx::System::SERVICE_INPUT | Zx::System::SERVICE_TIMER, Zx::System::servicesMask());
+    EXPECT_EQ(nullptr, Zx::Renderer::instance());
+    EXPECT_NE(nullptr, Zx::InputManager::instance());
+    // And the application start fails without making an application.
+    Zx::System::shutdown();
+    EXPECT_EQ(0, Application::initialize());
+    EXPECT_EQ(nullptr, Application::instance());
+    Zx::System::shutdown();
+    if (!display.empty())
+        setenv("DISPLAY", display.c_str(), 1);
 }
 
 namespace {
