@@ -1,0 +1,452 @@
+// Reads the generated content package back through the game's own readers
+// and checks what the loaders and the drawing code rely on: every key, every
+// referenced file, the sheet grids the code indexes, font coverage, the sound
+// table and decodable sounds, and reproducible output.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <physfs.h>
+#include <picojson.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "zx/file.h"
+#include "zx/ngs_config.h"
+#include "zx/settings.h"
+
+namespace {
+
+using TestSupport::buildDir;
+
+std::string packagePath() { return buildDir() + "/pak0.pak"; }
+
+class ContentPackage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TestSupport::fileExists(packagePath())) << "build the package first: " << packagePath();
+        ASSERT_NE(PHYSFS_init("content_package_test"), 0);
+        ASSERT_NE(PHYSFS_mount(packagePath().c_str(), nullptr, 1), 0);
+    }
+    void TearDown() override { PHYSFS_deinit(); }
+
+    // Loads a data file through Zx::Settings, which must report no error.
+    std::unique_ptr<Zx::Settings> load(const char* path) {
+        auto settings = std::make_unique<Zx::Settings>();
+        testing::internal::CaptureStderr();
+        int ok = settings->load(path);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ok, 1) << path << ": " << err;
+        EXPECT_EQ(err, "") << path;
+        return settings;
+    }
+
+    static std::string text(const Zx::Settings& s, const std::string& key) {
+        const char* v = nullptr;
+        EXPECT_EQ(s.getValue(key.c_str(), v), 1) << key;
+        return v ? v : "";
+    }
+    static unsigned uint(const Zx::Settings& s, const std::string& key) {
+        unsigned v = 0;
+        EXPECT_EQ(s.getUIntValue(key.c_str(), v, 0), 1) << key;
+        return v;
+    }
+    static int integer(const Zx::Settings& s, const std::string& key) {
+        int v = 0;
+        EXPECT_EQ(s.getIntValue(key.c_str(), v), 1) << key;
+        return v;
+    }
+
+    // The whole file as the game would open it.
+    static std::string read(const std::string& virtualPath) {
+        Zx::File file;
+        testing::internal::CaptureStderr();
+        int opened = file.open(virtualPath.c_str(), Zx::File::MODE_READ);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(opened, 1) << virtualPath << ": " << err;
+        if (!opened) return "";
+        unsigned long long size = 0;
+        file.getSize(size);
+        std::string bytes(size, '\0');
+        EXPECT_EQ(file.read(&bytes[0], size), size) << virtualPath;
+        return bytes;
+    }
+
+    using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+    static Surface image(const std::string& virtualPath) {
+        std::string bytes = read(virtualPath);
+        SDL_Surface* raw = nullptr;
+        if (!bytes.empty()) {
+            SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+            if (decoded) {
+                raw = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
+                SDL_FreeSurface(decoded);
+            }
+        }
+        EXPECT_NE(raw, nullptr) << virtualPath << " is not a decodable image";
+        return Surface(raw, SDL_FreeSurface);
+    }
+    static uint8_t alphaAt(SDL_Surface* s, int x, int y) {
+        const uint8_t* px = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return px[3];
+    }
+
+    struct Sheet {
+        std::string path;
+        unsigned cols, rows;
+        int width, height;
+    };
+    // The listed sheets (all 138 by default) with their images' sizes.
+    std::map<int, Sheet> loadSheets(std::vector<int> ids = {}) {
+        if (ids.empty())
+            for (int n = 0; n < 138; ++n) ids.push_back(n);
+        auto data = load("media:/settings/gamedata.ini");
+        std::map<int, Sheet> sheets;
+        char key[128];
+        for (int n : ids) {
+            Sheet s;
+            std::snprintf(key, sizeof key, "spritesheets.%02u.", n);
+            s.path = text(*data, std::string(key) + "path");
+            s.cols = uint(*data, std::string(key) + "widthInSprites");
+            s.rows = uint(*data, std::string(key) + "heightInSprites");
+            Surface img = image(s.path);
+            s.width = img ? img->w : 0;
+            s.height = img ? img->h : 0;
+            sheets[n] = s;
+        }
+        return sheets;
+    }
+};
+
+std::vector<int> fontCodes() {
+    std::vector<int> codes;
+    for (int c = 32; c <= 254; ++c)
+        if (c < 127 || c >= 160) codes.push_back(c);
+    return codes;
+}
+
+TEST_F(ContentPackage, EveryEntryIsLowerCase) {
+    char** files = PHYSFS_enumerateFiles("");
+    std::vector<std::string> pending;
+    for (char** f = files; *f; ++f) pending.push_back(*f);
+    PHYSFS_freeList(files);
+    size_t count = 0;
+    while (!pending.empty()) {
+        std::string path = pending.back();
+        pending.pop_back();
+        for (char c : path) EXPECT_FALSE(std::isupper(static_cast<unsigned char>(c))) << path;
+        PHYSFS_Stat st;
+        ASSERT_NE(PHYSFS_stat(path.c_str(), &st), 0) << path;
+        if (st.filetype == PHYSFS_FILETYPE_DIRECTORY) {
+            char** sub = PHYSFS_enumerateFiles(path.c_str());
+            for (char** f = sub; *f; ++f) pending.push_back(path + "/" + *f);
+            PHYSFS_freeList(sub);
+        } else {
+            ++count;
+        }
+    }
+    EXPECT_GT(count, 0u);
+}
+
+TEST_F(ContentPackage, SpriteSheetsLoadAndCutIntoWholeCells) {
+    auto sheets = loadSheets();
+    for (const auto& [id, s] : sheets) {
+        EXPECT_GE(s.cols, 1u) << id;
+        EXPECT_GE(s.rows, 1u) << id;
+        ASSERT_GT(s.width, 0) << id;
+        EXPECT_EQ(s.width % s.cols, 0u) << "sheet " << id << " width " << s.width << " / " << s.cols;
+        EXPECT_EQ(s.height % s.rows, 0u) << "sheet " << id << " height " << s.height << " / " << s.rows;
+    }
+}
+
+// Cells the game's code addresses by number on each sheet.
+TEST_F(ContentPackage, SheetsHoldTheCellsTheCodeIndexes) {
+    struct Need {
+        int id;
+        unsigned cols, rows;  // at least
+    };
+    const Need needs[] = {
+        {0, 20, 31}, {1, 20, 31}, {2, 20, 31}, {3, 20, 31},  // progress sprites read at texture (0.95, 0.226)
+        {4, 2, 1},   {5, 8, 1},   {6, 5, 5},   {8, 5, 1},   {10, 3, 11}, {11, 6, 1},  {13, 6, 1},  {15, 6, 1},
+        {16, 6, 1},  {17, 6, 1},  {21, 2, 1},  {22, 2, 1},  {34, 7, 5},  {35, 4, 5},  {38, 13, 1}, {41, 4, 1},
+        {42, 5, 5},  {61, 8, 1},  {62, 4, 1},  {63, 10, 1}, {64, 4, 4},  {65, 3, 5},  {67, 3, 1},  {70, 12, 1},
+        {71, 6, 6},  {72, 7, 6},  {73, 6, 8},  {74, 3, 8},  {75, 6, 6},  {76, 5, 1},  {77, 1, 7},  {78, 2, 1},
+        {92, 3, 8},  {93, 5, 5},  {104, 8, 1}, {105, 6, 1}, {108, 5, 5}, {109, 3, 8}, {111, 6, 1}, {112, 8, 1},
+        {120, 5, 1}, {125, 3, 1}, {133, 6, 1}, {137, 6, 1},
+    };
+    auto sheets = loadSheets();
+    for (const Need& n : needs) {
+        EXPECT_GE(sheets[n.id].cols, n.cols) << "sheet " << n.id;
+        EXPECT_GE(sheets[n.id].rows, n.rows) << "sheet " << n.id;
+    }
+}
+
+// An icon is layered over the state picture of the same column, so it needs
+// as many columns as the button sheet it sits on.
+TEST_F(ContentPackage, IconSheetsMatchTheirButtonSheets) {
+    const std::pair<int, std::vector<int>> overlays[] = {
+        {11, {24, 25}},
+        {13, {19, 26, 28, 29, 30, 31, 32, 46, 89, 115}},
+        {111, {52, 81, 113, 114, 115, 116, 117, 127, 128}},
+        {133, {134, 135, 136}},
+        {137, {27, 33, 43, 79, 80, 82, 83, 84, 94, 101, 102, 118}},
+    };
+    std::vector<int> ids;
+    for (const auto& [base, icons] : overlays) {
+        ids.push_back(base);
+        ids.insert(ids.end(), icons.begin(), icons.end());
+    }
+    auto sheets = loadSheets(ids);
+    for (const auto& [base, icons] : overlays)
+        for (int icon : icons) EXPECT_EQ(sheets[icon].cols, sheets[base].cols) << "icon " << icon << " on " << base;
+}
+
+TEST_F(ContentPackage, TransparentCellsStayTransparent) {
+    auto sheets = loadSheets({72, 120});
+    // The effect decal draws its cell 0 whenever it is idle; sheet 120 is an invisible button.
+    for (int id : {72, 120}) {
+        Surface img = image(sheets[id].path);
+        ASSERT_TRUE(img);
+        int cw = img->w / static_cast<int>(sheets[id].cols), ch = img->h / static_cast<int>(sheets[id].rows);
+        int cells = id == 120 ? static_cast<int>(sheets[id].cols) : static_cast<int>(sheets[id].rows);
+        for (int i = 0; i < cells; ++i) {
+            int ox = id == 120 ? i * cw : 0, oy = id == 120 ? 0 : i * ch;
+            for (int y = 0; y < ch; ++y)
+                for (int x = 0; x < cw; ++x) ASSERT_EQ(alphaAt(img.get(), ox + x, oy + y), 0) << id << " cell " << i;
+        }
+    }
+}
+
+TEST_F(ContentPackage, ScrollMaskBackgroundIsTheMenuBackground) {
+    auto sheets = loadSheets({88});
+    Surface menu = image(sheets[88].path);
+    Surface mask = image("media://spritesheets/guibackground.gxt");
+    ASSERT_TRUE(menu && mask);
+    ASSERT_EQ(menu->w, 960);
+    ASSERT_EQ(menu->h, 544);
+    ASSERT_EQ(mask->w, menu->w);
+    ASSERT_EQ(mask->h, menu->h);
+    for (int y = 0; y < menu->h; ++y)
+        ASSERT_EQ(std::memcmp(static_cast<uint8_t*>(menu->pixels) + y * menu->pitch,
+                              static_cast<uint8_t*>(mask->pixels) + y * mask->pitch, menu->w * 4), 0)
+            << "row " << y;
+}
+
+TEST_F(ContentPackage, StartUpPicturesHaveTheirDrawnSizes) {
+    struct Picture {
+        const char* path;
+        int w, h;
+    };
+    const Picture pictures[] = {
+        {"media:/spritesheets/Tarvenix.gxt", 719, 224},
+        {"media:/spritesheets/loadingText.gxt", 412, 14},
+        {"media:/splashes/splash0.png", 1920, 1088},
+    };
+    for (const Picture& p : pictures) {
+        Surface img = image(p.path);
+        ASSERT_TRUE(img) << p.path;
+        EXPECT_EQ(img->w, p.w) << p.path;
+        EXPECT_EQ(img->h, p.h) << p.path;
+    }
+    Surface keys = image("media://spritesheets/guikeyicons.gxt");
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->w % 10, 0);
+    EXPECT_EQ(keys->h % 11, 0);
+}
+
+TEST_F(ContentPackage, TileSheetsCutIntoWholeTiles) {
+    auto data = load("media:/settings/gamedata.ini");
+    char key[64];
+    for (unsigned t = 0; t < 5; ++t) {
+        std::snprintf(key, sizeof key, "tilesheets.%02u.path", t);
+        Surface img = image(text(*data, key));
+        ASSERT_TRUE(img) << key;
+        EXPECT_EQ(img->w % 20, 0) << key;
+        EXPECT_EQ(img->h % 20, 0) << key;
+        EXPECT_LE((img->w / 20) * (img->h / 20), 1600) << key;
+    }
+}
+
+TEST_F(ContentPackage, BackgroundLayersCoverTheScreen) {
+    auto data = load("media:/settings/backgroundSettings.ini");
+    // Layer y offsets of the game; the look-ahead lifts every layer by up to 220.
+    const int offsets[5][6] = {{0, 50, 35, 130, 90, 183}, {0, 176, 108, 83, 200, 141}, {0, 320, 304, 0, 250, 320},
+                               {0, 123, 53, 50, 421, 200}, {0, 10, 150, 280, 282, 313}};
+    char key[64];
+    for (unsigned i = 0; i < 30; ++i) {
+        std::snprintf(key, sizeof key, "background.%02u.filename", i);
+        Surface img = image(text(*data, key));
+        ASSERT_TRUE(img) << key;
+        EXPECT_EQ(img->w, 960) << key;
+        int themeIndex = static_cast<int>(i / 6), layer = static_cast<int>(i % 6);
+        if (layer == 0) {
+            EXPECT_GE(img->h, 544 + 220) << key;
+        }
+        if (themeIndex == 4 && layer == 5) {  // the neon city has no filler below its nearest layer
+            EXPECT_GE(offsets[4][5] + img->h, 544 + 220) << key;
+        }
+    }
+}
+
+TEST_F(ContentPackage, FontsDefineEveryLatin1Glyph) {
+    auto data = load("media:/settings/fontdata.ini");
+    EXPECT_EQ(integer(*data, "fonts.colors"), 8);
+    char key[64];
+    for (unsigned f = 0; f < 2; ++f) {
+        std::snprintf(key, sizeof key, "fonts.%02u.", f);
+        unsigned lineHeight = uint(*data, std::string(key) + "lineHeight");
+        unsigned size = uint(*data, std::string(key) + "size");
+        EXPECT_GE(lineHeight, size);
+        std::vector<Surface> colours;
+        for (unsigned k = 0; k < 8; ++k) {
+            std::snprintf(key, sizeof key, "fonts.%02u.%02u.path", f, k);
+            colours.push_back(image(text(*data, key)));
+            ASSERT_TRUE(colours.back()) << key;
+            EXPECT_EQ(colours.back()->w, colours[0]->w) << key;
+            EXPECT_EQ(colours.back()->h, colours[0]->h) << key;
+        }
+        SDL_Surface* atlas = colours[0].get();
+        for (int c : fontCodes()) {
+            std::snprintf(key, sizeof key, "bitmapFont.%03u.%03u.", f, static_cast<unsigned>(c));
+            std::string k(key);
+            integer(*data, k + "id");
+            int x = integer(*data, k + "x"), y = integer(*data, k + "y");
+            int w = integer(*data, k + "width"), h = integer(*data, k + "height");
+            integer(*data, k + "offsetX");
+            integer(*data, k + "offsetY");
+            EXPECT_GT(integer(*data, k + "advanceX"), 0) << k;
+            ASSERT_GE(x, 0) << k;
+            ASSERT_GE(y, 0) << k;
+            ASSERT_LE(x + w, atlas->w) << k;
+            ASSERT_LE(y + h, atlas->h) << k;
+            // Blanks (space, no-break space, soft hyphen) may be empty; every other glyph shows ink.
+            if (c == 32 || c == 160 || c == 173) continue;
+            int ink = 0;
+            for (int yy = y; yy < y + h; ++yy)
+                for (int xx = x; xx < x + w; ++xx) ink += alphaAt(atlas, xx, yy) > 128;
+            EXPECT_GT(ink, 0) << "font " << f << " code " << c << " has no visible pixels";
+        }
+    }
+}
+
+TEST_F(ContentPackage, PatchFileNamesSheetsAndPlacesTilesInside) {
+    auto sheets = loadSheets();
+    std::map<std::string, const Sheet*> byPath;
+    for (const auto& [id, s] : sheets) byPath[s.path] = &s;
+    std::string json = read("media:/settings/spritesheetpatch.json");
+    picojson::value doc;
+    std::string err = picojson::parse(doc, json);
+    ASSERT_EQ(err, "");
+    ASSERT_TRUE(doc.is<picojson::object>());
+    // Only these buttons have keyboard keys; any other name would paste "None".
+    const std::set<std::string> bound = {"UP", "DOWN", "LEFT", "RIGHT", "CROSS", "L", "R"};
+    size_t patches = 0;
+    for (const auto& [path, list] : doc.get<picojson::object>()) {
+        ASSERT_TRUE(byPath.count(path)) << path << " is not a sheet path";
+        ASSERT_TRUE(list.is<picojson::array>()) << path;
+        const Sheet& s = *byPath[path];
+        for (const auto& p : list.get<picojson::array>()) {
+            ASSERT_TRUE(p.is<picojson::array>());
+            const auto& a = p.get<picojson::array>();
+            ASSERT_EQ(a.size(), 3u);
+            ASSERT_TRUE(a[0].is<std::string>() && a[1].is<double>() && a[2].is<double>());
+            EXPECT_TRUE(bound.count(a[0].get<std::string>())) << a[0].get<std::string>();
+            EXPECT_GE(a[1].get<double>(), 0);
+            EXPECT_LT(a[1].get<double>(), s.width);
+            EXPECT_GE(a[2].get<double>(), 0);
+            EXPECT_LT(a[2].get<double>(), s.height);
+            ++patches;
+        }
+    }
+    EXPECT_GT(patches, 0u);
+}
+
+size_t decodedFrames(const std::string& bytes, const std::string& name) {
+    struct Reader {
+        const std::string* data;
+        size_t pos;
+    } reader{&bytes, 0};
+    ov_callbacks cb;
+    cb.read_func = [](void* ptr, size_t size, size_t n, void* src) -> size_t {
+        Reader* r = static_cast<Reader*>(src);
+        size_t want = std::min(size * n, r->data->size() - r->pos);
+        std::memcpy(ptr, r->data->data() + r->pos, want);
+        r->pos += want;
+        return want / size;
+    };
+    cb.seek_func = nullptr;
+    cb.close_func = nullptr;
+    cb.tell_func = nullptr;
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&reader, &vf, nullptr, 0, cb) != 0) {
+        ADD_FAILURE() << name << " is not Ogg Vorbis";
+        return 0;
+    }
+    size_t frames = 0;
+    float** pcm;
+    int section;
+    for (long n; (n = ov_read_float(&vf, &pcm, 4096, &section)) != 0;) {
+        if (n < 0) {
+            ADD_FAILURE() << name << " has a corrupt stream";
+            break;
+        }
+        frames += static_cast<size_t>(n);
+    }
+    ov_clear(&vf);
+    return frames;
+}
+
+std::string soundPath(std::string name) {
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".at9") == 0) name.replace(name.size() - 4, 4, ".ogg");
+    return name;
+}
+
+TEST_F(ContentPackage, EveryVoiceTrackAndLoopDecodes) {
+    NgsConfig table;
+    ConfigData* data = nullptr;
+    testing::internal::CaptureStdout();
+    int result = table.readConfigData(&data);
+    std::string messages = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(result, 0);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(messages, "") << "every line of the sound table must be accepted";
+    std::vector<std::string> files;
+    for (int i = 0; i < data->count; ++i) {
+        EXPECT_EQ(data->records[i].format, NgsConfig::FORMAT_AT9) << "voice " << i;
+        files.push_back(soundPath(data->records[i].fileName));
+    }
+    EXPECT_GE(files.size(), 245u) << "the game addresses voices up to 244";
+    for (int i = 1; i <= 11; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "app0:/data/sfx/music/track%02d.ogg", i);
+        files.push_back(name);
+    }
+    for (const char* stage : {"london", "arizona", "marseille", "moscow", "tokyo"})
+        files.push_back(std::string("app0:/data/sfx/ambience/ambience_") + stage + "_lp.ogg");
+    std::set<std::string> checked;
+    for (const std::string& f : files) {
+        if (!checked.insert(f).second) continue;
+        EXPECT_GT(decodedFrames(read(f), f), 0u) << f;
+    }
+}
+
+TEST(ContentGenerator, SameSourcesGiveTheSameBytes) {
+    TestSupport::TempDir dir;
+    std::string out = dir.path() + "/pak0.pak";
+    std::string command = "'" + buildDir() + "/tools/tarvenix_contentgen' '" + out + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string fresh = TestSupport::readFile(out), built = TestSupport::readFile(packagePath());
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_TRUE(fresh == built) << "a second run of the generator wrote different bytes";
+}
+
+}  // namespace
