@@ -52,6 +52,13 @@ const Zx::BitmapFont* getFont(unsigned id)
     return s_lookup.font ? s_lookup.font(id) : nullptr;
 }
 
+void applyOwnedElement(Button* button, int state, Element* element)
+{
+    button->applyElement((Button::buttonState)state, element, 1);
+    if (state < 0 || state >= Button::STATE_COUNT || !button->m_stateImages[state])
+        delete element;
+}
+
 Button* insertFooterButton(Element* parent, unsigned iconSheet, float x, float y, const std::string& caption,
                            Zx::InputManager::Button hotkey)
 {
@@ -63,7 +70,7 @@ Button* insertFooterButton(Element* parent, unsigned iconSheet, float x, float y
             TextElement* text = new TextElement(
                 nullptr, Zx::F::fs(16, (Zx::F::Aln)17, (Zx::BitmapFont::FontColor)colours[state]), 60.0f, 5.0f, 0, 0);
             text->setPersistentText(caption.c_str());
-            button->applyElement((Button::buttonState)state, text, 1);
+            applyOwnedElement(button, state, text);
         }
     }
     attach(parent, button);
@@ -87,7 +94,7 @@ Button* insertTabButton(Element* parent, float x, float y, const std::string& ca
         TextElement* text = new TextElement(nullptr, Zx::F::fs(20, (Zx::F::Aln)68, (Zx::BitmapFont::FontColor)colors[i]),
                                             (offsetX[i] + centerX) * buttonW, (offsetY[i] + centerY) * buttonH, 0, 0);
         text->setPersistentText(caption.c_str());
-        button->applyElement((Button::buttonState)i, text, 1);
+        applyOwnedElement(button, i, text);
     }
     attach(parent, button);
     return button;

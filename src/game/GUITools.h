@@ -49,5 +49,9 @@ MyPsVitaGame::ImageElement* insertImage(MyPsVitaGame::Element* parent, Zx::Bitma
 // picture cannot be read.
 Zx::Bitmap* createScrollMask(const ZxRect& window);
 
+// Button::applyElement for an element made only for it: when the button has
+// no picture for that state the element is not taken and is deleted here.
+void applyOwnedElement(MyPsVitaGame::Button* button, int state, MyPsVitaGame::Element* element);
+
 // Buttons end with a null pointer; hidden ones take no room.
 void sortFooterButtons(MyPsVitaGame::Button* first, ...);

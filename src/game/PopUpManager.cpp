@@ -271,8 +271,8 @@ void PopUpManager::setPopUp(PopUp p)
                                    B * 0.83f * 0.5f + B * 0.066f + B * 0.04f};
         const float captionY[4] = {18.0f, 28.0f, 28.0f, 30.0f};
         for (int state = 0; state < 4; ++state)
-            button->applyElement((Button::buttonState)state,
-                                 new TextElement(caption, captionStyle(), captionX[state], captionY[state], 0, 0), 1);
+            applyOwnedElement(button, state,
+                              new TextElement(caption, captionStyle(), captionX[state], captionY[state], 0, 0));
     }
 
     m_navigationContext.reset();
