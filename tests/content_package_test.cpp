@@ -9,7 +9,9 @@
 #include <picojson.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -370,7 +372,12 @@ TEST_F(ContentPackage, PatchFileNamesSheetsAndPlacesTilesInside) {
     EXPECT_GT(patches, 0u);
 }
 
-size_t decodedFrames(const std::string& bytes, const std::string& name) {
+struct Decoded {
+    size_t frames = 0;
+    float peak = 0;
+};
+
+Decoded decode(const std::string& bytes, const std::string& name) {
     struct Reader {
         const std::string* data;
         size_t pos;
@@ -389,9 +396,10 @@ size_t decodedFrames(const std::string& bytes, const std::string& name) {
     OggVorbis_File vf;
     if (ov_open_callbacks(&reader, &vf, nullptr, 0, cb) != 0) {
         ADD_FAILURE() << name << " is not Ogg Vorbis";
-        return 0;
+        return {};
     }
-    size_t frames = 0;
+    Decoded out;
+    int channels = ov_info(&vf, -1)->channels;
     float** pcm;
     int section;
     for (long n; (n = ov_read_float(&vf, &pcm, 4096, &section)) != 0;) {
@@ -399,10 +407,12 @@ size_t decodedFrames(const std::string& bytes, const std::string& name) {
             ADD_FAILURE() << name << " has a corrupt stream";
             break;
         }
-        frames += static_cast<size_t>(n);
+        for (int c = 0; c < channels; ++c)
+            for (long i = 0; i < n; ++i) out.peak = std::max(out.peak, std::fabs(pcm[c][i]));
+        out.frames += static_cast<size_t>(n);
     }
     ov_clear(&vf);
-    return frames;
+    return out;
 }
 
 std::string soundPath(std::string name) {
@@ -435,7 +445,9 @@ TEST_F(ContentPackage, EveryVoiceTrackAndLoopDecodes) {
     std::set<std::string> checked;
     for (const std::string& f : files) {
         if (!checked.insert(f).second) continue;
-        EXPECT_GT(decodedFrames(read(f), f), 0u) << f;
+        Decoded d = decode(read(f), f);
+        EXPECT_GT(d.frames, 0u) << f;
+        EXPECT_GT(d.peak, 0.1f) << f << " is silent";
     }
 }
 
