@@ -63,7 +63,7 @@ protected:
 
 TEST_F(AppLoopTest, StartsInLoadingAndReachesTheMenusInTheFirstFrame)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     EXPECT_EQ(AppStateManager::STATE_LOADING, AppStateManager::getActiveStateIndex());
     EXPECT_EQ(Zx::System::SERVICE_RENDERER | Zx::System::SERVICE_INPUT | Zx::System::SERVICE_TIMER,
               Zx::System::servicesMask());
@@ -93,7 +93,7 @@ TEST_F(AppLoopTest, StartsInLoadingAndReachesTheMenusInTheFirstFrame)
 TEST_F(AppLoopTest, WithAControllerTheStartScreenComesFirst)
 {
     m_input.plugController("Xbox Wireless Controller");
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     frames(1);
     EXPECT_EQ(AppStateManager::STATE_MENU, AppStateManager::getActiveStateIndex());
     EXPECT_EQ(MenuManager::MENU_START, MenuManager::getActiveMenuId());
@@ -104,7 +104,7 @@ TEST_F(AppLoopTest, KeyBindingsComeFromTheSettingsFile)
     ASSERT_EQ(0, mkdir(m_home.userDir().c_str(), 0750));
     TestSupport::writeFile(m_home.userDir() + "/tarvenix.ini",
                            "[Keyboard Settings]\nBTN_CROSS = Space\nBTN_UP = I\n");
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     Zx::InputManager* im = Zx::InputManager::instance();
     struct Case {
         SDL_Scancode key;
@@ -129,7 +129,7 @@ TEST_F(AppLoopTest, FrameRateTextFollowsTheStatsSwitchOnceLoaded)
 {
     ASSERT_EQ(0, mkdir(m_home.userDir().c_str(), 0750));
     TestSupport::writeFile(m_home.userDir() + "/tarvenix.ini", "[Renderer]\nShowStats = true\n");
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     EXPECT_EQ(0, app()->getShowStats());
     EXPECT_EQ(nullptr, app()->getStatsText());
     frames(1);  // loading ends
@@ -141,7 +141,7 @@ TEST_F(AppLoopTest, FrameRateTextFollowsTheStatsSwitchOnceLoaded)
 
 TEST_F(AppLoopTest, NoFrameRateTextByDefault)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     frames(2);
     EXPECT_EQ(0, app()->getShowStats());
     EXPECT_EQ(nullptr, app()->getStatsText());
@@ -149,7 +149,7 @@ TEST_F(AppLoopTest, NoFrameRateTextByDefault)
 
 TEST_F(AppLoopTest, QuitEventEndsTheLoopAndShutdownWritesTheSettings)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     frames(2);
     unsigned frameId = Zx::Renderer::instance()->getFrameId();
     push(SDL_QUIT);
@@ -215,7 +215,7 @@ public:
 
 TEST_F(AppLoopTest, FrameStepsRunInOrder)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     frames(1);
     FrameProbe probe;
     Zx::InputManager::instance()->addInputFilter(&probe, false);
@@ -238,7 +238,7 @@ TEST_F(AppLoopTest, FrameStepsRunInOrder)
 
 TEST_F(AppLoopTest, NestedFramesAreCompleteFrames)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     frames(1);
     NestedFrames nested(5);
     Zx::InputManager::instance()->addInputFilter(&nested, false);
@@ -255,7 +255,7 @@ TEST_F(AppLoopTest, NestedFramesAreCompleteFrames)
 
 TEST_F(AppLoopTest, QuitInsideANestedFrameUnwindsToTheCaller)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     frames(1);
     NestedFrames nested(5);
     nested.m_quitAt = 2;
@@ -272,7 +272,7 @@ TEST_F(AppLoopTest, QuitInsideANestedFrameUnwindsToTheCaller)
 TEST_F(AppLoopTest, FastDisplayFallsBackToThrottling)
 {
     Zx::Clock::useStepped(UTC_START, false);
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     testing::internal::CaptureStdout();
     for (int i = 0; i < 130; ++i) {
         app()->runLoopIteration();
@@ -286,7 +286,7 @@ TEST_F(AppLoopTest, FastDisplayFallsBackToThrottling)
 
 TEST_F(AppLoopTest, SixtyFramesPerSecondNeedNoThrottling)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     testing::internal::CaptureStdout();
     frames(130);
     std::string out = testing::internal::GetCapturedStdout();
@@ -295,7 +295,7 @@ TEST_F(AppLoopTest, SixtyFramesPerSecondNeedNoThrottling)
 
 TEST_F(AppLoopTest, ResizeRecomputesTheLetterboxInTheSameFrame)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     frames(1);
     Zx::RendererImpl* impl = Zx::Renderer::instance()->getRendererImpl();
     SDL_SetWindowSize(impl->getWindow(), 1200, 544);
