@@ -16,6 +16,7 @@
 #include "game_harness.h"
 #include "zx/input_filter.h"
 #include "zx/input_manager.h"
+#include "zx/touch_manager.h"
 
 using namespace MyPsVitaGame;
 
@@ -144,6 +145,19 @@ TEST_F(StateMachineTest, LoadingLeadsToTheControllerAdviceWithoutAController)
     EXPECT_TRUE(Zx::InputManager::gamepadConnected());
     EXPECT_EQ(0, AppStateManager::hideMenuGamepad);
     EXPECT_EQ(MenuManager::MENU_START, MenuManager::getActiveMenuId());
+}
+
+TEST_F(StateMachineTest, NoTouchInputWhileLoading)
+{
+    ASSERT_TRUE(Zx::TouchManager::initialize());
+    AppStateManager::setActiveState(AppStateManager::STATE_LOADING);
+    m_input.setMouse(40, 40, SDL_BUTTON_LMASK);
+    AppStateManager::onUpdate();  // the loading frame, which leaves for the menus
+    EXPECT_EQ(AppStateManager::STATE_MENU, AppStateManager::getActiveStateIndex());
+    EXPECT_EQ(nullptr, Zx::TouchManager::s_touchEventInfo.pressedQueue);
+    AppStateManager::onUpdate();
+    EXPECT_NE(nullptr, Zx::TouchManager::s_touchEventInfo.pressedQueue);
+    Zx::TouchManager::shutdown();
 }
 
 TEST_F(StateMachineTest, LoadingLeadsToTheStartScreenWithAController)
