@@ -301,4 +301,11 @@ TEST(InstanceBufferPool, GrowsOnDemandAndReportsLeaks)
     BitmapInstanceBuffer::shutdownPool();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Detected 1 leaked instance buffers\n");
     EXPECT_EQ(BitmapInstanceBuffer::getFreeBuffersCount(), 0u);
+
+    // Handing the straggler back lets a second shutdown free it silently.
+    BitmapInstanceBuffer::release(c);
+    testing::internal::CaptureStderr();
+    BitmapInstanceBuffer::shutdownPool();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(BitmapInstanceBuffer::getAllocatedBuffersCount(), 0u);
 }

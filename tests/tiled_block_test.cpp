@@ -53,7 +53,7 @@ TEST(TiledBlock, ReadsTileSequences)
         {"an empty entry repeats the previous one", "4:5,,6:7,", {{4, 5}, {4, 5}, {6, 7}}, ""},
         {"a field that does not parse keeps the previous value", "4:5,x,8,", {{4, 5}, {4, 5}, {8, 5}}, ""},
         {"nothing before the first entry parses: the empty tile", ",", {{-1, 0}}, ""},
-        {"an empty file", "", {}, ""},
+        {"line breaks only", "\r\n\n", {}, ""},
     };
     for (const Case& c : cases) {
         MountedFileSystem fs({{"blocks/block.txt", c.text}});
