@@ -188,11 +188,19 @@ TEST_F(GuiToolsTest, OnePressFiresOneButtonAndLeavesOtherPressesAlone)
 
     ui.input.setPadButton(SDL_CONTROLLER_BUTTON_B, true);
     ui.input.setPadButton(SDL_CONTROLLER_BUTTON_Y, true);
+    ui.input.setPadButton(SDL_CONTROLLER_BUTTON_X, true);
     frames(1);
     EXPECT_EQ(Button::STATE_DISABLED, disabled->m_state);
     EXPECT_EQ(Button::STATE_FIRED, first->m_state);
     EXPECT_EQ(Button::STATE_UP, second->m_state);
     EXPECT_EQ(Button::STATE_FIRED, other->m_state);  // pressed in the same frame: still new
+    // What the screen reads after its widgets: the fired bits are taken, the rest stays new.
+    InputManager* input = InputManager::instance();
+    EXPECT_FALSE(input->isButtonPressed(InputManager::BUTTON_CIRCLE));
+    EXPECT_FALSE(input->isButtonPressed(InputManager::BUTTON_TRIANGLE));
+    EXPECT_TRUE(input->isButtonPressed(InputManager::BUTTON_SQUARE));
+    EXPECT_TRUE(input->isButtonDown(InputManager::BUTTON_CIRCLE));
+    ui.input.setPadButton(SDL_CONTROLLER_BUTTON_X, false);
     first->onFire();
     other->onFire();
     frames(2);  // held: no new press

@@ -83,6 +83,9 @@ public:
     {
         return (m_padData.buttons & mask) != 0 && (m_padData.previousButtons & mask) == 0;
     }
+    // Takes this frame's press of these bits away: later readers in the frame
+    // see them as held, not new (a pad hotkey that fired its button).
+    void consumeButton(unsigned mask) { m_padData.previousButtons |= m_padData.buttons & mask; }
     float getStickValueX(Stick stick) const;
     float getStickValueY(Stick stick) const;
     // 0 none, 1 up, 2 down, 3 left, 4 right.

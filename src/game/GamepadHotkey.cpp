@@ -4,8 +4,6 @@
 #include "GUITools.h"
 #include "ImageElement.h"
 #include "PopUpManager.h"
-#include "zx/clock.h"
-#include "zx/renderer.h"
 
 namespace MyPsVitaGame {
 
@@ -13,20 +11,6 @@ namespace {
 
 const unsigned GLYPH_SHEET = 112;
 const unsigned GLYPH_PLACEHOLDER_CELL = 6;
-
-// Bits taken by a hotkey that fired, and the frame they were taken in: the
-// renderer's frame number, or without a renderer the clock's count.
-unsigned s_consumedMask = 0;
-uint64_t s_consumedFrame = 0;
-
-bool sameFrame()
-{
-    Zx::Renderer* renderer = Zx::Renderer::instance();
-    uint64_t frame = renderer ? (uint64_t)renderer->getFrameId() : Zx::Clock::counter();
-    bool same = frame == s_consumedFrame;
-    s_consumedFrame = frame;
-    return same;
-}
 
 }  // namespace
 
@@ -76,11 +60,7 @@ bool GamepadHotkey::consumePress(unsigned mask)
     Zx::InputManager* input = Zx::InputManager::instance();
     if (!input || !input->isButtonPressed(mask))
         return false;
-    if (!sameFrame())
-        s_consumedMask = 0;
-    if (s_consumedMask & mask)
-        return false;
-    s_consumedMask |= mask;
+    input->consumeButton(mask);
     return true;
 }
 

@@ -28,8 +28,8 @@ public:
     int m_lastPadStatus;
 
 private:
-    // One press fires one button: a hotkey that fired takes its bit for the
-    // rest of the frame.
+    // One press fires one button: a hotkey that fires takes the press of its
+    // own bit away from everything later in the frame, and nothing else.
     static bool consumePress(unsigned mask);
 };
 
