@@ -4,7 +4,6 @@
 // table and decodable sounds, and reproducible output.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
 #include <physfs.h>
 #include <picojson.h>
 #include <vorbis/vorbisfile.h>
@@ -21,86 +20,22 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
-#include "zx/file.h"
+#include "content_package_reader.h"
 #include "zx/ngs_config.h"
-#include "zx/settings.h"
 
 namespace {
 
-using TestSupport::buildDir;
-
-std::string packagePath() { return buildDir() + "/pak0.pak"; }
+using namespace ContentPackageReader;
 
 class ContentPackage : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(TestSupport::fileExists(packagePath())) << "build the package first: " << packagePath();
-        ASSERT_NE(PHYSFS_init("content_package_test"), 0);
-        ASSERT_NE(PHYSFS_mount(packagePath().c_str(), nullptr, 1), 0);
+        m_mount = std::make_unique<Mount>();
+        ASSERT_TRUE(m_mount->ok());
     }
-    void TearDown() override { PHYSFS_deinit(); }
+    void TearDown() override { m_mount.reset(); }
 
-    // Loads a data file through Zx::Settings, which must report no error.
-    std::unique_ptr<Zx::Settings> load(const char* path) {
-        auto settings = std::make_unique<Zx::Settings>();
-        testing::internal::CaptureStderr();
-        int ok = settings->load(path);
-        std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(ok, 1) << path << ": " << err;
-        EXPECT_EQ(err, "") << path;
-        return settings;
-    }
-
-    static std::string text(const Zx::Settings& s, const std::string& key) {
-        const char* v = nullptr;
-        EXPECT_EQ(s.getValue(key.c_str(), v), 1) << key;
-        return v ? v : "";
-    }
-    static unsigned uint(const Zx::Settings& s, const std::string& key) {
-        unsigned v = 0;
-        EXPECT_EQ(s.getUIntValue(key.c_str(), v, 0), 1) << key;
-        return v;
-    }
-    static int integer(const Zx::Settings& s, const std::string& key) {
-        int v = 0;
-        EXPECT_EQ(s.getIntValue(key.c_str(), v), 1) << key;
-        return v;
-    }
-
-    // The whole file as the game would open it.
-    static std::string read(const std::string& virtualPath) {
-        Zx::File file;
-        testing::internal::CaptureStderr();
-        int opened = file.open(virtualPath.c_str(), Zx::File::MODE_READ);
-        std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(opened, 1) << virtualPath << ": " << err;
-        if (!opened) return "";
-        unsigned long long size = 0;
-        file.getSize(size);
-        std::string bytes(size, '\0');
-        EXPECT_EQ(file.read(&bytes[0], size), size) << virtualPath;
-        return bytes;
-    }
-
-    using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-    static Surface image(const std::string& virtualPath) {
-        std::string bytes = read(virtualPath);
-        SDL_Surface* raw = nullptr;
-        if (!bytes.empty()) {
-            SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-            if (decoded) {
-                raw = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
-                SDL_FreeSurface(decoded);
-            }
-        }
-        EXPECT_NE(raw, nullptr) << virtualPath << " is not a decodable image";
-        return Surface(raw, SDL_FreeSurface);
-    }
-    static uint8_t alphaAt(SDL_Surface* s, int x, int y) {
-        const uint8_t* px = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-        return px[3];
-    }
+    std::unique_ptr<Mount> m_mount;
 
     struct Sheet {
         std::string path;
@@ -117,9 +52,9 @@ protected:
         for (int n : ids) {
             Sheet s;
             std::snprintf(key, sizeof key, "spritesheets.%02u.", n);
-            s.path = text(*data, std::string(key) + "path");
-            s.cols = uint(*data, std::string(key) + "widthInSprites");
-            s.rows = uint(*data, std::string(key) + "heightInSprites");
+            s.path = textValue(*data, std::string(key) + "path");
+            s.cols = uintValue(*data, std::string(key) + "widthInSprites");
+            s.rows = uintValue(*data, std::string(key) + "heightInSprites");
             Surface img = image(s.path);
             s.width = img ? img->w : 0;
             s.height = img ? img->h : 0;
@@ -270,7 +205,7 @@ TEST_F(ContentPackage, TileSheetsCutIntoWholeTiles) {
     char key[64];
     for (unsigned t = 0; t < 5; ++t) {
         std::snprintf(key, sizeof key, "tilesheets.%02u.path", t);
-        Surface img = image(text(*data, key));
+        Surface img = image(textValue(*data, key));
         ASSERT_TRUE(img) << key;
         EXPECT_EQ(img->w % 20, 0) << key;
         EXPECT_EQ(img->h % 20, 0) << key;
@@ -286,7 +221,7 @@ TEST_F(ContentPackage, BackgroundLayersCoverTheScreen) {
     char key[64];
     for (unsigned i = 0; i < 30; ++i) {
         std::snprintf(key, sizeof key, "background.%02u.filename", i);
-        Surface img = image(text(*data, key));
+        Surface img = image(textValue(*data, key));
         ASSERT_TRUE(img) << key;
         EXPECT_EQ(img->w, 960) << key;
         int themeIndex = static_cast<int>(i / 6), layer = static_cast<int>(i % 6);
@@ -301,17 +236,17 @@ TEST_F(ContentPackage, BackgroundLayersCoverTheScreen) {
 
 TEST_F(ContentPackage, FontsDefineEveryLatin1Glyph) {
     auto data = load("media:/settings/fontdata.ini");
-    EXPECT_EQ(integer(*data, "fonts.colors"), 8);
+    EXPECT_EQ(intValue(*data, "fonts.colors"), 8);
     char key[64];
     for (unsigned f = 0; f < 2; ++f) {
         std::snprintf(key, sizeof key, "fonts.%02u.", f);
-        unsigned lineHeight = uint(*data, std::string(key) + "lineHeight");
-        unsigned size = uint(*data, std::string(key) + "size");
+        unsigned lineHeight = uintValue(*data, std::string(key) + "lineHeight");
+        unsigned size = uintValue(*data, std::string(key) + "size");
         EXPECT_GE(lineHeight, size);
         std::vector<Surface> colours;
         for (unsigned k = 0; k < 8; ++k) {
             std::snprintf(key, sizeof key, "fonts.%02u.%02u.path", f, k);
-            colours.push_back(image(text(*data, key)));
+            colours.push_back(image(textValue(*data, key)));
             ASSERT_TRUE(colours.back()) << key;
             EXPECT_EQ(colours.back()->w, colours[0]->w) << key;
             EXPECT_EQ(colours.back()->h, colours[0]->h) << key;
@@ -320,12 +255,12 @@ TEST_F(ContentPackage, FontsDefineEveryLatin1Glyph) {
         for (int c : fontCodes()) {
             std::snprintf(key, sizeof key, "bitmapFont.%03u.%03u.", f, static_cast<unsigned>(c));
             std::string k(key);
-            integer(*data, k + "id");
-            int x = integer(*data, k + "x"), y = integer(*data, k + "y");
-            int w = integer(*data, k + "width"), h = integer(*data, k + "height");
-            integer(*data, k + "offsetX");
-            integer(*data, k + "offsetY");
-            EXPECT_GT(integer(*data, k + "advanceX"), 0) << k;
+            intValue(*data, k + "id");
+            int x = intValue(*data, k + "x"), y = intValue(*data, k + "y");
+            int w = intValue(*data, k + "width"), h = intValue(*data, k + "height");
+            intValue(*data, k + "offsetX");
+            intValue(*data, k + "offsetY");
+            EXPECT_GT(intValue(*data, k + "advanceX"), 0) << k;
             ASSERT_GE(x, 0) << k;
             ASSERT_GE(y, 0) << k;
             ASSERT_LE(x + w, atlas->w) << k;
@@ -454,7 +389,7 @@ TEST_F(ContentPackage, EveryVoiceTrackAndLoopDecodes) {
 TEST(ContentGenerator, SameSourcesGiveTheSameBytes) {
     TestSupport::TempDir dir;
     std::string out = dir.path() + "/pak0.pak";
-    std::string command = "'" + buildDir() + "/tools/tarvenix_contentgen' '" + out + "'";
+    std::string command = "'" + TestSupport::buildDir() + "/tools/tarvenix_contentgen' '" + out + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::string fresh = TestSupport::readFile(out), built = TestSupport::readFile(packagePath());
     ASSERT_FALSE(fresh.empty());
