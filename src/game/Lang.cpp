@@ -4,6 +4,7 @@
 #include "zx/common.h"
 #include "zx/input_manager.h"
 #include "zx/misc.h"
+#include "zx/savedata.h"
 
 namespace MyPsVitaGame {
 
@@ -34,17 +35,6 @@ Device currentDevice()
     if (!Zx::InputManager::gamepadConnected())
         return DEVICE_KEYBOARD;
     return Zx::InputManager::gamepadXbox() ? DEVICE_XBOX : DEVICE_OTHER_PAD;
-}
-
-Lang::Locale localeFromSystem(int systemLanguage)
-{
-    switch (systemLanguage) {
-    case 2: return Lang::LOCALE_FRENCH;
-    case 3: return Lang::LOCALE_SPANISH;
-    case 4: return Lang::LOCALE_GERMAN;
-    case 5: return Lang::LOCALE_ITALIAN;
-    default: return Lang::LOCALE_ENGLISH;
-    }
 }
 
 }  // namespace
@@ -186,7 +176,7 @@ int Lang::initializeInternal()
     initialize_frFR();
     initialize_itIT();
 
-    setLanguage(localeFromSystem(ZxGetSystemLang()));
+    setLanguage(static_cast<Locale>(Zx::SaveData::localeFromSystemLanguage(ZxGetSystemLang())));
     return 1;
 }
 
