@@ -130,18 +130,16 @@ void MenuNavigationContext::setupVerticalGroup(const char* first, ...)
 {
     va_list args;
     va_start(args, first);
-    std::vector<std::string> names = collectNames(first, args);
+    linkGroup(collectNames(first, args), true);
     va_end(args);
-    linkGroup(names, true);
 }
 
 void MenuNavigationContext::setupHorizontalGroup(const char* first, ...)
 {
     va_list args;
     va_start(args, first);
-    std::vector<std::string> names = collectNames(first, args);
+    linkGroup(collectNames(first, args), false);
     va_end(args);
-    linkGroup(names, false);
 }
 
 void MenuNavigationContext::setupVerticalGroup(const std::vector<std::string>& names)
