@@ -126,6 +126,7 @@ LoopSource* loopOver(SampleSource* inner)
     return loop;
 }
 
+// Reads the bytes in place: they must outlive the data source.
 DataSource* memorySource(const std::string& bytes)
 {
     return gau_data_source_create_rwops(SDL_RWFromConstMem(bytes.data(), (int)bytes.size()));
@@ -585,7 +586,8 @@ TEST(AudioStream, ManagerLetsGoOfStreamsNobodyPlays)
     DataSource* data = memorySource(bytes);
     EXPECT_EQ(createBufferedHandle(&mixer, &streams, data, "wav", nullptr, nullptr, nullptr), nullptr);
     data->release();
-    data = memorySource("junk");
+    const std::string junk = "junk";
+    data = memorySource(junk);
     EXPECT_EQ(createBufferedHandle(&mixer, &streams, data, "ogg", nullptr, nullptr, nullptr), nullptr);
     data->release();
     EXPECT_EQ(streams.streamCount(), 0u);
