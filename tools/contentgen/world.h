@@ -12,7 +12,6 @@
 // filler drawn below the track). Archive paths are lower case, without a
 // leading slash. The trick book's input pictures (sheets 74, 92, 109) show
 // the stick sequences of inputPictureSequence() in sheet_art.h.
-// worldless.cpp holds weak stand-ins that the world_*.cpp definitions replace.
 
 #include <string>
 #include <vector>
