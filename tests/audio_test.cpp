@@ -149,6 +149,15 @@ double rms(const int16_t* samples, size_t count, size_t stride = 1)
     return n ? std::sqrt(sum / n) : 0.0;
 }
 
+// A started handle on a source that only the handle holds.
+Handle* startHandle(Mixer& mixer, SampleSource* source, FinishCallback callback = nullptr, void* context = nullptr)
+{
+    Handle* handle = mixer.createHandle(source, callback, context);
+    source->release();
+    handle->play();
+    return handle;
+}
+
 // Mixes until the handle finishes; the number of frames it took.
 int framesUntilFinished(Mixer& mixer, Handle* handle, int limit)
 {
@@ -253,11 +262,7 @@ TEST(AudioMixer, GainScalesAndVoicesAddUpWithClipping)
     for (const Case& c : cases) {
         Mixer mixer(OUTPUT);
         for (float gain : c.gains) {
-            SampleSource* source = constantSource(1000, c.sample);
-            Handle* handle = mixer.createHandle(source, nullptr, nullptr);
-            source->release();
-            handle->setGain(gain);
-            handle->play();
+            startHandle(mixer, constantSource(1000, c.sample))->setGain(gain);
         }
         std::vector<int16_t> out(200);
         mixer.mix(out.data(), 100);
@@ -275,11 +280,8 @@ TEST(AudioMixer, PitchAndSampleRateSetTheSpeed)
     };
     for (const Case& c : cases) {
         Mixer mixer(OUTPUT);
-        SampleSource* source = constantSource(1000, 1000, 1, c.rate);
-        Handle* handle = mixer.createHandle(source, nullptr, nullptr);
-        source->release();
+        Handle* handle = startHandle(mixer, constantSource(1000, 1000, 1, c.rate));
         handle->setPitch(c.pitch);
-        handle->play();
         int frames = framesUntilFinished(mixer, handle, 10000);
         EXPECT_NEAR(frames, c.expectedFrames, 2) << c.rate << " " << c.pitch;
     }
@@ -337,10 +339,7 @@ TEST(AudioMixer, StopKeepsThePositionAndSeekGoesBack)
 TEST(AudioMixer, FinishedHandleStaysFinished)
 {
     Mixer mixer(OUTPUT);
-    SampleSource* source = constantSource(10, 100);
-    Handle* handle = mixer.createHandle(source, nullptr, nullptr);
-    source->release();
-    handle->play();
+    Handle* handle = startHandle(mixer, constantSource(10, 100));
     std::vector<int16_t> out(2 * 64);
     mixer.mix(out.data(), 64);
     EXPECT_TRUE(handle->finished());
@@ -357,10 +356,7 @@ TEST(AudioMixer, CallbacksWaitForDispatch)
 {
     Mixer mixer(OUTPUT);
     Callbacks c;
-    SampleSource* source = constantSource(50, 100);
-    Handle* handle = mixer.createHandle(source, recordCallback, &c);
-    source->release();
-    handle->play();
+    Handle* handle = startHandle(mixer, constantSource(50, 100), recordCallback, &c);
     std::vector<int16_t> out(2 * 100);
     mixer.mix(out.data(), 100);
     EXPECT_TRUE(handle->finished());
@@ -384,15 +380,9 @@ TEST(AudioMixer, CallbackMayDestroyOthersAndCreateNewHandles)
     Mixer mixer(OUTPUT);
     Callbacks c;
     c.mixer = &mixer;
-    SampleSource* a = constantSource(10, 100);
-    SampleSource* b = constantSource(10, 100);
-    Handle* first = mixer.createHandle(a, recordCallback, &c);
-    Handle* second = mixer.createHandle(b, recordCallback, &c);
-    a->release();
-    b->release();
-    first->play();
-    second->play();
-    c.toDestroy = second;  // its callback is pending too, and must not come
+    startHandle(mixer, constantSource(10, 100), recordCallback, &c);
+    // The second one's callback is pending too when the first destroys it.
+    c.toDestroy = startHandle(mixer, constantSource(10, 100), recordCallback, &c);
     SampleSource* third = constantSource(10, 100);
     c.next = third;
 
@@ -418,10 +408,7 @@ TEST(AudioMixer, DestroyingAHandleCancelsItsCallback)
 {
     Mixer mixer(OUTPUT);
     Callbacks c;
-    SampleSource* source = constantSource(10, 100);
-    Handle* handle = mixer.createHandle(source, recordCallback, &c);
-    source->release();
-    handle->play();
+    Handle* handle = startHandle(mixer, constantSource(10, 100), recordCallback, &c);
     std::vector<int16_t> out(2 * 64);
     mixer.mix(out.data(), 64);
     handle->destroy();
@@ -452,10 +439,7 @@ TEST(AudioMixer, EmptySourceFinishesAtOnceAndBadSourcesAreRefused)
 {
     Mixer mixer(OUTPUT);
     Callbacks c;
-    SampleSource* empty = constantSource(0, 0);
-    Handle* handle = mixer.createHandle(empty, recordCallback, &c);
-    empty->release();
-    handle->play();
+    startHandle(mixer, constantSource(0, 0), recordCallback, &c);
     std::vector<int16_t> out(2 * 8);
     mixer.mix(out.data(), 8);
     c.inDispatch = true;
@@ -472,10 +456,7 @@ TEST(AudioMixer, MonoOutputAveragesTheChannels)
 {
     Mixer mixer(Format{22050, 1});
     std::vector<int16_t> stereo = {1000, 3000, 1000, 3000, 1000, 3000};
-    SampleSource* source = new VectorSource(stereo, 2, 22050);
-    Handle* handle = mixer.createHandle(source, nullptr, nullptr);
-    source->release();
-    handle->play();
+    startHandle(mixer, new VectorSource(stereo, 2, 22050));
     std::vector<int16_t> out(3);
     mixer.mix(out.data(), 3);
     EXPECT_NEAR(out[0], 2000, 1);

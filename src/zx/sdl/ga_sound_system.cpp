@@ -30,6 +30,15 @@ namespace {
 const int DEVICE_BUFFER_COUNT = 4;
 const int DEVICE_BUFFER_FRAMES = 1024;
 
+float clampScalar(float value, float low, float high)
+{
+    if (value > high)
+        value = high;
+    if (value < low)
+        value = low;
+    return value;
+}
+
 // Opens a sound file as an SDL stream that owns its file object, wrapped in a
 // data source: releasing the data source closes the stream and frees both.
 DataSource* openOwnedDataSource(const char* name)
@@ -427,21 +436,13 @@ void GA_SoundSystem::setSoundEffectVolume(bool /*apply*/, float volume)
 
 void GA_SoundSystem::setFrequencyScalar(float scalar)
 {
-    if (scalar > 1.5f)
-        scalar = 1.5f;
-    if (scalar < 0.7f)
-        scalar = 0.7f;
-    m_frequencyScalar = scalar;
+    m_frequencyScalar = clampScalar(scalar, 0.7f, 1.5f);
     updatePitch(m_frequencyScalar, FIRST_SPEED_VOICE, END_SPEED_VOICE);
 }
 
 void GA_SoundSystem::setFrequencyScalarRolling(float scalar)
 {
-    if (scalar > 1.0f)
-        scalar = 1.0f;
-    if (scalar < 0.1f)
-        scalar = 0.1f;
-    m_frequencyScalarRolling = scalar;
+    m_frequencyScalarRolling = clampScalar(scalar, 0.1f, 1.0f);
     updatePitch(m_frequencyScalarRolling, FIRST_ROLLING_VOICE, END_ROLLING_VOICE);
 }
 
