@@ -323,14 +323,18 @@ TEST(AudioMixer, StopKeepsThePositionAndSeekGoesBack)
     EXPECT_NEAR(out[198], 99 * 8, 1);
 
     handle->stop();
+    EXPECT_EQ(handle->tell(), 100);
     mixer.mix(out.data(), 100);
     EXPECT_EQ(out[198], 0);
+    EXPECT_EQ(handle->tell(), 100);
 
     handle->play();
     mixer.mix(out.data(), 100);
     EXPECT_NEAR(out[0], 100 * 8, 1);  // goes on where it stopped
 
     ASSERT_TRUE(handle->seek(0));
+    EXPECT_EQ(handle->tell(), 0);
+    EXPECT_FALSE(handle->seek(5000));
     mixer.mix(out.data(), 100);
     EXPECT_NEAR(out[0], 0, 1);
     EXPECT_NEAR(out[198], 99 * 8, 1);

@@ -28,7 +28,7 @@ public:
     void stop();
     // Moves to a frame of the source; false when the source cannot go there.
     bool seek(long long frame);
-    // The source frame being played.
+    // The source frame the next output frame starts at.
     long long tell() const;
 
     void setGain(float gain);

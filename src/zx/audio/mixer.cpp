@@ -66,9 +66,13 @@ bool Handle::seek(long long frame)
 long long Handle::tell() const
 {
     // Frames read from the source but not played yet: the staged ones, the
-    // next frame and the one being played.
+    // next frame and the current one, unless the output has already stepped
+    // past it.
     long long ahead = (m_stageCount - m_stagePosition) + (m_haveNext ? 1 : 0) + (m_haveCurrent ? 1 : 0);
-    return std::max(0LL, m_source->tell() - ahead);
+    long long position = m_source->tell() - ahead;
+    if (m_haveCurrent)
+        position += (long long)m_fraction;
+    return std::max(0LL, position);
 }
 
 void Handle::setGain(float gain) { m_gain = std::max(gain, 0.0f); }
