@@ -600,6 +600,28 @@ TEST_F(WorldContent, RailsAndPlatformsCanBeReached) {
         }
 }
 
+// A flat grind slows by 0.07 pixels per frame and slams at the end of a
+// blocked rail below 1.69: from full speed that comes after about 1000 pixels.
+TEST_F(WorldContent, FlatGrindsEndBeforeTheSkaterStalls) {
+    auto w = loadWorld();
+    auto l = levels(), s = spots(), t = lessons();
+    for (auto* table : {&l, &s, &t})
+        for (auto& e : *table) {
+            SCOPED_TRACE(e->blockFile);
+            Course c(*w, placedIds(*e));
+            std::map<int, int> runStart;  // top y -> first x of the flat run at that height
+            for (int x = 0; x < c.width(); ++x) {
+                std::map<int, int> next;
+                for (int y : c.grindTops[x]) {
+                    auto it = runStart.find(y);
+                    next[y] = it == runStart.end() ? x : it->second;
+                    EXPECT_LE(x - next[y], 1000) << "flat grind from " << next[y] << " at height " << y;
+                }
+                runStart = std::move(next);
+            }
+        }
+}
+
 // ---------------------------------------------------------------------------
 // What the challenges of each career level need.
 

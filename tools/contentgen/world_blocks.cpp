@@ -164,7 +164,7 @@ std::vector<Template> templates() {
     add("road closed sign", 0, 0, kNeon, {sign(7, 12, 100, 2, R::metalTop, R::barrierBody)});
     add("road closed barrier", 0, 0, kSteel, {barrier(9, 11, 60)});
     add("benches", 0, 0, kWood, {ledge(3, 8, 40, R::woodTop), ledge(12, 17, 40, R::woodTop)});
-    add("long handrail", 0, 0, kMetal, {rail(0, 19, 60)});
+    add("long handrail", 0, 0, kMetal, {rail(0, 17, 60)});
     add("kiosk", 0, 0, kCanvas, {roof(5, 14, 120, R::canvasTop, R::canvas, R::paintB, R::dark)});
     add("dumpster", 0, 0, kSteel, {roof(7, 12, 60, R::metalTop, R::paintB, R::paintB, R::paintB)});
     // 108-115: Junkyard.
@@ -175,7 +175,7 @@ std::vector<Template> templates() {
     add("tyre pile", 0, 0, kGround, {ledge(6, 13, 40, R::metalTop), prop(4, R::tyre), prop(15, R::tyre)});
     add("scrap ramp", 0, 0, kSteel, {slopeLedge(2, 120, 4)});
     add("school bus", 0, 0, kSteel, {roof(1, 18, 140, R::metalTop, R::window, R::paintB, R::wheel)});
-    add("fence", 0, 0, kMetal, {rail(0, 19, 80)});
+    add("fence", 0, 0, kMetal, {rail(0, 17, 80)});
     // 116-123: Port.
     add("harbour crane", 0, 0, kSteel, {rail(2, 19, 200), prop(4, R::post, 9)});
     add("market roof", 0, 0, kCanvas, {roof(0, 19, 120, R::canvasTop, R::canvas, R::wood, R::wood)});

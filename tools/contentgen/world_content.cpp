@@ -1,5 +1,6 @@
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -120,44 +121,61 @@ void addPreviews(Package& pkg, const std::vector<std::string>& tileSheets) {
         cairo_surface_destroy(sheet);
         pkg.addPreview("world_2_skater", c.png());
     }
-    for (int level : {1, 23, 44, 36}) {
-        const LevelLayout& l = careerLevels()[level];
+    // A stretch of a few courses with their entities marked.
+    struct Shown {
+        const char* name;
+        const LevelLayout& layout;
+    };
+    for (const Shown& shown : {Shown{"level02", careerLevels()[2]}, Shown{"level23", careerLevels()[23]},
+                               Shown{"level44", careerLevels()[44]}, Shown{"lesson4", lessonLevels()[4]}}) {
+        const LevelLayout& l = shown.layout;
         cairo_surface_t* tiles = surfaceFromPng(tileSheets[l.stage]);
-        const double scale = 0.25;
-        const int width = 12 * kBlockWidth;
-        Canvas c(static_cast<int>(width * scale), 260);
+        const double scale = 0.5;
+        const int first = 4, count = 8;
+        Canvas c(static_cast<int>(count * kBlockWidth * scale), 330);
         cairo_t* cr = c.cr();
         cairo_set_source_rgb(cr, 0.75, 0.85, 0.95);
         cairo_paint(cr);
         cairo_scale(cr, scale, scale);
-        cairo_translate(cr, 0, 80);
-        int x = 0, track = 424;
-        for (size_t i = 0; i < l.blocks.size() && x < width; ++i) {
+        int x = 0, track = 424, originX = 0, originY = 0;
+        for (size_t i = 0; i < l.blocks.size() && i < first + count; ++i) {
             const Block& b = allBlocks()[l.blocks[i]];
+            if (i == first) {
+                originX = x;
+                originY = track - 360;
+                cairo_translate(cr, -originX, -originY);
+            }
             int top = track - b.ref;
-            for (int r = 0; r < kBlockRows; ++r)
-                for (int col = 0; col < kBlockColumns; ++col) {
-                    const Tile& t = b.at(col, r);
-                    if (t.index < 0) continue;
-                    cairo_save(cr);
-                    cairo_rectangle(cr, x + col * 20, top + r * 20, 20, 20);
-                    cairo_clip(cr);
-                    cairo_set_source_surface(cr, tiles, x + col * 20 - (t.index % 16) * 20.0, top + r * 20 - (t.index / 16) * 20.0);
-                    cairo_paint(cr);
-                    cairo_restore(cr);
-                }
+            if (i >= first) {
+                for (int r = 0; r < kBlockRows; ++r)
+                    for (int col = 0; col < kBlockColumns; ++col) {
+                        const Tile& t = b.at(col, r);
+                        if (t.index < 0) continue;
+                        cairo_save(cr);
+                        cairo_rectangle(cr, x + col * 20, top + r * 20, 20, 20);
+                        cairo_clip(cr);
+                        cairo_set_source_surface(cr, tiles, x + col * 20 - (t.index % 16) * 20.0, top + r * 20 - (t.index / 16) * 20.0);
+                        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+                        cairo_paint(cr);
+                        cairo_restore(cr);
+                    }
+            }
             x += static_cast<int>(b.offsetX);
             track += static_cast<int>(b.offsetY);
         }
+        // Markers: pickups orange, gap gates blue, grind gates pink, triggers green.
         for (const LevelEntity& e : l.entities) {
-            if (e.x > width) continue;
-            static const Rgba colour[] = {Palette::accent, Palette::grey, Palette::accent2, Palette::pink, Palette::ink, Palette::good};
-            Rgba col = e.type < 6 ? colour[e.type] : Palette::good;
-            cairo_rectangle(cr, e.x - 16, e.y + 174 - 16, 32, 32);
+            if (e.x < originX || e.x > originX + count * kBlockWidth) continue;
+            Rgba col = e.type == Entity::collectable ? Palette::accent
+                     : e.type == Entity::gapGate     ? Palette::accent2
+                     : e.type == Entity::grindGate   ? Palette::pink
+                     : e.type >= 7 && e.type <= 18   ? Palette::good
+                                                     : Palette::grey;
+            cairo_arc(cr, e.x, e.y + 174 - 20, 14, 0, 2 * M_PI);
             fillAndOutline(cr, col, 4);
         }
         cairo_surface_destroy(tiles);
-        pkg.addPreview("world_3_level" + std::to_string(level), c.png());
+        pkg.addPreview(std::string("world_3_") + shown.name, c.png());
     }
 }
 
