@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Button.h"
+#include "DataRecording.h"
 #include "ImageElement.h"
 #include "Lang.h"
 #include "MenuNavigationContext.h"
@@ -226,6 +227,9 @@ TEST_F(PopUpTest, OptionsRunTheirActionAfterThePopUpHasClosed)
     Zx::SaveData* save = Zx::SaveData::instance();
     const std::string file = fs.userDir() + "/savegame.bin";
 
+    ASSERT_EQ(1, DataRecording::initialize());
+    DataRecording* record = DataRecording::instance();
+
     struct Case {
         Option option;
         bool writes;
@@ -238,6 +242,7 @@ TEST_F(PopUpTest, OptionsRunTheirActionAfterThePopUpHasClosed)
     for (const Case& c : cases) {
         ::remove(file.c_str());
         save->setInt(1792, 7);
+        record->m_levelCompleted[3] = 1;
         popups->queuePopUp(request(15, {c.option}));
         frames(1);
         choose(0);
@@ -249,8 +254,28 @@ TEST_F(PopUpTest, OptionsRunTheirActionAfterThePopUpHasClosed)
         if (c.option == PopUpManager::OPTION_RESET) {
             EXPECT_EQ(0, TestSupport::readFile(file)[1792]);
             EXPECT_EQ(0, save->getInt(1792));
+            EXPECT_EQ(0, record->m_levelCompleted[3]);  // the records were read back from the reset save
+        } else {
+            EXPECT_EQ(1, record->m_levelCompleted[3]);
         }
     }
+
+    // The connection options only leave word for the run record's next check.
+    record->m_isOnline = 1;
+    record->m_connectRequested = 0;
+    record->m_networkCheckRequested = 0;
+    popups->queuePopUp(request(13, {PopUpManager::OPTION_CONNECT, PopUpManager::OPTION_OFFLINE}));
+    frames(1);
+    choose(0);
+    EXPECT_EQ(1, record->m_connectRequested);
+    EXPECT_EQ(1, record->m_networkCheckRequested);
+    EXPECT_EQ(1, record->m_isOnline);
+    popups->queuePopUp(request(13, {PopUpManager::OPTION_CONNECT, PopUpManager::OPTION_OFFLINE}));
+    frames(1);
+    choose(1);
+    EXPECT_EQ(0, record->m_connectRequested);
+    EXPECT_EQ(0, record->m_isOnline);
+    DataRecording::shutdown();
 }
 
 TEST_F(PopUpTest, ResetFreesThePanelAndGivesInputBack)

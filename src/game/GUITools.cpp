@@ -9,6 +9,7 @@
 #include "GamepadHotkey.h"
 #include "ImageElement.h"
 #include "TextElement.h"
+#include "game_data.h"
 #include "zx/bitmap.h"
 #include "zx/bitmap_font.h"
 #include "zx/file.h"
@@ -18,6 +19,7 @@
 
 using MyPsVitaGame::Button;
 using MyPsVitaGame::Element;
+using MyPsVitaGame::GameData;
 using MyPsVitaGame::GamepadHotkey;
 using MyPsVitaGame::ImageElement;
 using MyPsVitaGame::TextElement;
@@ -44,12 +46,18 @@ void setUiAssetLookup(const UiAssetLookup& lookup)
 
 const Zx::Spritesheet* getSpritesheet(unsigned id)
 {
-    return s_lookup.spritesheet ? s_lookup.spritesheet(id) : nullptr;
+    if (s_lookup.spritesheet)
+        return s_lookup.spritesheet(id);
+    GameData* registry = GameData::instance();
+    return registry ? registry->getSpritesheet((GameData::Spritesheets)id) : nullptr;
 }
 
 const Zx::BitmapFont* getFont(unsigned id)
 {
-    return s_lookup.font ? s_lookup.font(id) : nullptr;
+    if (s_lookup.font)
+        return s_lookup.font(id);
+    GameData* registry = GameData::instance();
+    return registry ? registry->getFont((GameData::Font)id) : nullptr;
 }
 
 void applyOwnedElement(Button* button, int state, Element* element)
@@ -137,7 +145,8 @@ Zx::Bitmap* createScrollMask(const ZxRect& window)
     if (!stream)
         return nullptr;
     SDL_Surface* picture = IMG_LoadPNG_RW(stream);
-    SDL_RWclose(stream);
+    // The stream does not own the file, which closes when it goes out of scope.
+    SDL_FreeRW(stream);
     if (!picture)
         return nullptr;
 

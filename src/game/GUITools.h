@@ -21,9 +21,9 @@ class Element;
 class ImageElement;
 }
 
-// Sprite sheets and fonts by registry id, as the widgets ask for them. The
-// asset registry answers through the installed lookup (tests install their
-// own fixtures); without one both answer null.
+// Sprite sheets and fonts by registry id, as the widgets ask for them: from
+// the asset registry, or from a lookup installed in its place (tests serve
+// their own fixtures this way). Null when neither has the id.
 struct UiAssetLookup {
     const Zx::Spritesheet* (*spritesheet)(unsigned id);
     const Zx::BitmapFont* (*font)(unsigned id);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "DataRecording.h"
 #include "GUITools.h"
 #include "ImageElement.h"
 #include "MenuNavigationManager.h"
@@ -160,10 +161,21 @@ void PopUpManager::killPopUp(Lang::PopUpId id)
 
 void PopUpManager::runAction(UserOptions option)
 {
+    DataRecording* record = DataRecording::instance();
     Zx::SaveData* save = Zx::SaveData::instance();
     switch (option) {
     case OPTION_CONNECT:
+        // The platform shows no network dialog; the run record checks again.
+        if (record) {
+            record->m_connectRequested = 1;
+            record->m_networkCheckRequested = 1;
+        }
+        break;
     case OPTION_OFFLINE:
+        if (record) {
+            record->m_isOnline = 0;
+            record->m_connectRequested = 0;
+        }
         break;
     case OPTION_SAVE:
         if (save)
@@ -174,8 +186,12 @@ void PopUpManager::runAction(UserOptions option)
             save->autoLoadorCreateGame();
         break;
     case OPTION_RESET:
+        // The effect-volume preview (voice 24) is stopped here once the
+        // game's sound logic exists.
         if (save)
             save->resetGame();
+        if (record)
+            record->getDataFromSave();
         break;
     case OPTION_OK:
     case OPTION_CANCEL:
@@ -278,7 +294,7 @@ void PopUpManager::setPopUp(PopUp p)
     m_navigationContext.reset();
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
-        char name[16];
+        char name[24];
         snprintf(name, sizeof name, "button-%d", i);
         m_navigationContext.addButton(name, m_pOptionButtons[i], 0);
         names.push_back(name);

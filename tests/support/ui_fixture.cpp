@@ -80,7 +80,7 @@ Zx::Spritesheet* UiAssets::addSheet(unsigned id, unsigned columns, unsigned rows
 
 UiHarness::UiHarness() : pointer(input)
 {
-    SDL_Init(SDL_INIT_EVENTS);
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
     Zx::Clock::useStepped(1700000000, false);
     Zx::InputManager::initialize(Zx::InputManager::InitParams());
     Zx::TouchManager::initialize();
@@ -93,7 +93,7 @@ UiHarness::~UiHarness()
     Zx::TouchManager::shutdown();
     Zx::InputManager::shutdown();
     Zx::Clock::useSystem();
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 void UiHarness::beginFrame()
