@@ -21,6 +21,10 @@
 #include <vector>
 
 #include "content_package_reader.h"
+#include "game_data.h"
+#include "game_harness.h"
+#include "render_fixture.h"
+#include "zx/input_manager.h"
 #include "zx/ngs_config.h"
 
 namespace {
@@ -399,6 +403,42 @@ TEST(ContentGenerator, SameSourcesGiveTheSameBytes) {
     std::string fresh = TestSupport::readFile(out), built = TestSupport::readFile(packagePath());
     ASSERT_FALSE(fresh.empty());
     EXPECT_TRUE(fresh == built) << "a second run of the generator wrote different bytes";
+}
+
+}  // namespace
+
+namespace {
+
+// The real start-up path: the registry loads the sprite sheets, then the four
+// loading batches, from the generated package, with a window and GL context.
+TEST(ContentLoad, TheRegistryLoadsEverythingWithoutAnErrorLine) {
+    TestSupport::RenderFixture render;
+    ASSERT_TRUE(render.started()) << "no window (run the tests under xvfb-run)";
+    ASSERT_NE(PHYSFS_mount(packagePath().c_str(), nullptr, 1), 0) << packagePath();
+    TestSupport::ScriptedInput input;
+    Zx::InputManager::initialize(Zx::InputManager::InitParams());
+
+    using MyPsVitaGame::GameData;
+    int (GameData::*const batches[4])() = {&GameData::loadFirstBatch, &GameData::loadSecondBatch,
+                                           &GameData::loadThirdBatch, &GameData::loadFourthBatch};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int started = GameData::initialize();
+    int loaded[4] = {0, 0, 0, 0};
+    for (int b = 0; b < 4 && started; ++b) loaded[b] = (GameData::instance()->*batches[b])();
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(started, 1) << err;
+    for (int b = 0; b < 4; ++b) EXPECT_EQ(loaded[b], 1) << "batch " << b + 1 << ": " << err;
+    EXPECT_EQ(err, "");
+    for (const char* line : {"Spritesheets Loaded\n", "Tilesheets Loaded\n", "Blocks Loaded\n",
+                             "Loaded Tricks Successfully\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << "missing \"" << line << "\" in:\n" << out;
+    EXPECT_EQ(out.find("Error loading bitmap data"), std::string::npos) << out;
+
+    GameData::shutdown();
+    Zx::InputManager::shutdown();
 }
 
 }  // namespace
