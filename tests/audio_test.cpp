@@ -287,20 +287,24 @@ TEST(AudioMixer, PitchAndSampleRateSetTheSpeed)
     }
 }
 
-TEST(AudioMixer, PitchIsKeptInItsRange)
+TEST(AudioMixer, PitchAndGainAreKeptInTheirRanges)
 {
     Mixer mixer(OUTPUT);
     SampleSource* source = constantSource(10, 0);
     Handle* handle = mixer.createHandle(source, nullptr, nullptr);
     source->release();
-    const float cases[][2] = {{0.0f, Handle::MIN_PITCH}, {-3.0f, Handle::MIN_PITCH}, {100.0f, Handle::MAX_PITCH},
-                              {1.25f, 1.25f}};
-    for (const auto& c : cases) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    const float pitches[][2] = {{0.0f, Handle::MIN_PITCH}, {-3.0f, Handle::MIN_PITCH}, {100.0f, Handle::MAX_PITCH},
+                                {1.25f, 1.25f}, {nan, Handle::MIN_PITCH}, {inf, Handle::MAX_PITCH}};
+    for (const auto& c : pitches) {
         handle->setPitch(c[0]);
         EXPECT_FLOAT_EQ(handle->pitch(), c[1]) << c[0];
     }
-    handle->setGain(-1.0f);
-    EXPECT_FLOAT_EQ(handle->gain(), 0.0f);
+    const float gains[][2] = {{-1.0f, 0.0f}, {0.3f, 0.3f}, {nan, 0.0f}, {inf, Handle::MAX_GAIN}, {-inf, 0.0f}};
+    for (const auto& c : gains) {
+        handle->setGain(c[0]);
+        EXPECT_FLOAT_EQ(handle->gain(), c[1]) << c[0];
+    }
 }
 
 TEST(AudioMixer, StopKeepsThePositionAndSeekGoesBack)

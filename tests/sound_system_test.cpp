@@ -299,7 +299,8 @@ TEST_F(SoundSystemTest, CrowdGainFollowsTheDistance)
     sound()->setSoundEffectVolume(true, 0.8f);
     sound()->startVoice(GA_SoundSystem::CROWD_VOICE);
     struct Case { float scalar; float gain; };
-    const Case cases[] = {{1.5f, 0.4f}, {4.0f, 0.4f}, {3.0f, 0.8f}, {0.0f, 0.0f}, {-0.5f, 0.0f}, {0.75f, 0.2f}};
+    const Case cases[] = {{1.5f, 0.4f}, {4.0f, 0.4f}, {3.0f, 0.8f}, {0.0f, 0.0f}, {-0.5f, 0.0f}, {0.75f, 0.2f},
+                          {std::nanf(""), 0.2f}};
     for (const Case& c : cases) {
         sound()->setCrowdsScalar(c.scalar);
         EXPECT_FLOAT_EQ(handleOf(GA_SoundSystem::CROWD_VOICE)->gain(), c.gain) << c.scalar;

@@ -45,6 +45,7 @@ public:
 
     static const float MIN_PITCH;
     static const float MAX_PITCH;
+    static const float MAX_GAIN;
 
 private:
     friend class Mixer;

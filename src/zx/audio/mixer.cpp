@@ -13,6 +13,7 @@ const int STAGE_FRAMES = 256;
 
 const float Handle::MIN_PITCH = 0.01f;
 const float Handle::MAX_PITCH = 16.0f;
+const float Handle::MAX_GAIN = 4.0f;
 
 Handle::Handle(Mixer* mixer, SampleSource* source, FinishCallback callback, void* context)
     : m_mixer(mixer),
@@ -75,9 +76,11 @@ long long Handle::tell() const
     return std::max(0LL, position);
 }
 
-void Handle::setGain(float gain) { m_gain = std::max(gain, 0.0f); }
+// Written so that a NaN (from a broken volume or speed) lands on the low end
+// instead of reaching the mix.
+void Handle::setGain(float gain) { m_gain = !(gain > 0.0f) ? 0.0f : std::min(gain, MAX_GAIN); }
 
-void Handle::setPitch(float pitch) { m_pitch = std::min(std::max(pitch, MIN_PITCH), MAX_PITCH); }
+void Handle::setPitch(float pitch) { m_pitch = !(pitch > MIN_PITCH) ? MIN_PITCH : std::min(pitch, MAX_PITCH); }
 
 void Handle::destroy()
 {

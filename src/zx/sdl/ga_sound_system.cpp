@@ -469,7 +469,7 @@ void GA_SoundSystem::updateCrowdSound()
     if (!m_soundOn)
         return;
     const float x = m_crowdsScalar / 3.0f;
-    if (x < 0.0f || x > 1.0f || !isVoice(CROWD_VOICE))
+    if (!(x >= 0.0f && x <= 1.0f) || !isVoice(CROWD_VOICE))
         return;
     Handle* handle = m_voices[(size_t)CROWD_VOICE].handle;
     if (handle && handle->playing())
