@@ -309,3 +309,32 @@ TEST(InstanceBufferPool, GrowsOnDemandAndReportsLeaks)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(BitmapInstanceBuffer::getAllocatedBuffersCount(), 0u);
 }
+
+TEST(SpriteRenderer, CallerFilledBufferIsDrawnAfterTheOpenBatch)
+{
+    RenderFixture fixture;
+    ASSERT_TRUE(fixture.started());
+    Renderer* r = fixture.renderer();
+    Bitmap a, b;
+    BitmapInstanceBuffer* own = BitmapInstanceBuffer::acquire(0);
+    ASSERT_NE(own, nullptr);
+    for (unsigned q = 0; q < 3; ++q) {
+        Zx::BitmapVertex* v = own->getVertexData();
+        unsigned short* idx = own->getIndexData();
+        for (unsigned j = 0; j < 4; ++j)
+            v[j] = {(float)(j & 1), (float)(j >> 1), 0, 0};
+        const unsigned short order[6] = {0, 1, 2, 0, 2, 3};
+        for (unsigned k = 0; k < 6; ++k)
+            idx[k] = (unsigned short)(4 * q + order[k]);
+        own->incInstanceCount();
+    }
+    r->beginFrame();
+    r->drawBitmap(&a, nullptr, 0, 0, 1, 1);
+    r->drawBitmap(&a, nullptr, 0, 0, 1, 1);
+    r->drawBitmaps(&b, own);
+    EXPECT_EQ(r->getCurrentInstanceBuffer(), nullptr);  // the open batch went first
+    r->endFrame();
+    EXPECT_EQ(r->getLastFrameStats().batches, 2u);
+    EXPECT_EQ(r->getLastFrameStats().quads, 5u);
+    BitmapInstanceBuffer::release(own);
+}
