@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "LevelPlayed.h"
 #include "record_fixture.h"
 
 using MyPsVitaGame::AppStateManager;
@@ -319,4 +320,71 @@ TEST_F(RecordTest, TrophyQueryFollowsTheFlags)
     EXPECT_EQ(1, NetworkManager::isTrophyUnlocked(5));
     EXPECT_EQ(0, NetworkManager::isTrophyUnlocked(12));
     EXPECT_EQ(0, NetworkManager::isTrophyUnlocked(-1));
+}
+
+TEST_F(RecordTest, RepeatedTricksScoreLess)
+{
+    const float expected[] = {0.98f, 0.96f, 0.94f, 0.92f, 0.90f, 0.88f, 0.86f,
+                              0.84f, 0.82f, 0.80f, 0.78f, 0.76f, 0.75f, 0.75f};
+    rec().recordAnimation(3);
+    for (float factor : expected) {
+        rec().recordAnimation(22);  // the skater switches to the trick's animation first
+        EXPECT_NEAR(factor, DataRecording::trickRepeatFactor(rec().m_animations), 1e-5);
+        rec().recordTrick(22, 0);
+        rec().recordAnimation(64);
+    }
+    EXPECT_FLOAT_EQ(1.0f, DataRecording::trickRepeatFactor({}));
+    EXPECT_EQ(14u, rec().m_comboTricks.size());
+}
+
+TEST_F(RecordTest, TrickVarietyByStance)
+{
+    struct Case {
+        unsigned trick;
+        unsigned stance;
+        int index;  // -1: nothing written
+    } cases[] = {{1, 0, 0}, {32, 0, 31}, {1, 1, 32}, {32, 3, 127}, {0, 0, -1}, {33, 0, -1}, {5, 4, -1}};
+    for (const Case& c : cases) {
+        for (int& v : rec().m_trickVariety)
+            v = 0;
+        rec().recordTrick(c.trick, c.stance);
+        EXPECT_EQ(c.trick + 52 * c.stance, rec().m_comboTricks.back());
+        for (int i = 0; i < 128; ++i)
+            EXPECT_EQ(i == c.index ? 1 : 0, rec().m_trickVariety[i]) << c.trick << "/" << c.stance << " at " << i;
+    }
+    // Once the variety achievement is won, nothing more is noted.
+    for (int& v : rec().m_trickVariety)
+        v = 0;
+    rec().m_trophyUnlocked[5] = 1;
+    rec().recordTrick(7, 2);
+    EXPECT_EQ(0, rec().m_trickVariety[2 * 32 + 6]);
+}
+
+TEST_F(RecordTest, AnimationsAreNotedOncePerChange)
+{
+    rec().recordAnimation(20);
+    rec().onUpdate();
+    rec().recordAnimation(20);
+    EXPECT_EQ(1, rec().m_animationChangedEvent);
+    rec().recordAnimation(6);
+    EXPECT_EQ(std::vector<unsigned>({20, 6}), rec().m_animations);
+}
+
+TEST_F(RecordTest, BestComboInTheLevelStateOnly)
+{
+    ASSERT_EQ(1, MyPsVitaGame::LevelPlayed::onActivate());
+    MyPsVitaGame::LevelPlayed::instance()->setCurrentLevel(9);
+    struct Case {
+        AppStateManager::AppStates state;
+        unsigned combo;
+        int best;
+    } cases[] = {{AppStateManager::STATE_GAME, 500, 500},
+                 {AppStateManager::STATE_GAME, 400, 500},
+                 {AppStateManager::STATE_SPOTS, 900, 500},
+                 {AppStateManager::STATE_GAME, 501, 501}};
+    for (const Case& c : cases) {
+        AppStateManager::setActiveState(c.state);
+        rec().setHighComboScore(c.combo);
+        EXPECT_EQ(c.best, rec().m_bestCombo[9]) << c.state << " " << c.combo;
+    }
 }

@@ -43,6 +43,8 @@ public:
 
     // Recording.
     void recordTrick(unsigned trickId, unsigned stance);
+    // The score factor of a trick whose animation is the last of the run's.
+    static float trickRepeatFactor(const std::vector<unsigned>& animations);
     void recordTrickLanding(unsigned grade);
     void recordAnimation(unsigned animation);
     void processComboEnd(int ended);
