@@ -583,6 +583,17 @@ void addInterfaceSheets(Package& pkg) {
 
 void addGameData(Package& pkg, std::vector<SheetEntry> sheets, const std::vector<std::string>& tileSheetPaths) {
     std::sort(sheets.begin(), sheets.end(), [](const SheetEntry& a, const SheetEntry& b) { return a.id < b.id; });
+    // The game fails to start on a missing sheet key: refuse an incomplete list here.
+    for (size_t i = 0; i < sheets.size(); ++i)
+        if (sheets[i].id != static_cast<int>(i) || sheets[i].cols < 1 || sheets[i].rows < 1) {
+            std::fprintf(stderr, "contentgen: sprite sheet %zu missing, repeated or without cells\n", i);
+            std::abort();
+        }
+    if (sheets.size() != 138 || tileSheetPaths.size() != 5) {
+        std::fprintf(stderr, "contentgen: %zu sprite sheets and %zu tile sheets; the game loads 138 and 5\n",
+                     sheets.size(), tileSheetPaths.size());
+        std::abort();
+    }
     std::ostringstream out;
     out << "# Sprite sheets: image path and grid of cells\n";
     char key[64];
