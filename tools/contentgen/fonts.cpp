@@ -92,7 +92,9 @@ std::vector<Glyph> rasterise(FT_Face face, const FontSpec& spec) {
             std::abort();
         }
         FT_GlyphSlot slot = face->glyph;
-        g.advanceX = static_cast<int>(std::lround(slot->advance.x / 64.0));
+        // A little extra spacing so that the baked outlines of neighbours do not
+        // cut into each other's letters.
+        g.advanceX = static_cast<int>(std::lround(slot->advance.x / 64.0)) + spec.outline - 1;
         const FT_Bitmap& bm = slot->bitmap;
         if (bm.width == 0 || bm.rows == 0) {  // blanks: advance only
             glyphs.push_back(g);
