@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "MenuNavigationManager.h"
 #include "TextElement.h"
 #include "ui_fixture.h"
+#include "zx/input_manager.h"
 
 using namespace MyPsVitaGame;
 
@@ -118,21 +120,32 @@ TEST_F(ButtonTest, OverlappingButtonsUnderOneTapFireTheFirstUpdated)
     EXPECT_NE(Button::STATE_FIRED, second.m_state);
 }
 
-TEST_F(ButtonTest, ReturnOnTheHighlightedButtonPressesThenFiresOnce)
+TEST_F(ButtonTest, ConfirmOnTheHighlightedButtonPressesThenFiresOnce)
 {
     m_context.setCurrentElement("b");
-    std::vector<int> states;
-    auto frame = [&] {
-        update();
-        states.push_back(m_button.m_state);
+    ui.input.plugController("Xbox 360 Controller");
+    Zx::InputManager::instance()->updateGamepad();
+    struct Case {
+        const char* label;
+        std::function<void(bool)> hold;
+    } cases[] = {
+        {"Return", [this](bool down) { down ? ui.input.press(SDL_SCANCODE_RETURN) : ui.input.release(SDL_SCANCODE_RETURN); }},
+        {"pad A", [this](bool down) { ui.input.setPadButton(SDL_CONTROLLER_BUTTON_A, down); }},
     };
-    ui.input.press(SDL_SCANCODE_RETURN);
-    ui.frames(2, frame);
-    ui.input.release(SDL_SCANCODE_RETURN);
-    ui.frames(1, frame);
-    m_button.onFire();
-    ui.frames(2, frame);
-    EXPECT_EQ((std::vector<int>{3, 3, 7, 0, 0}), states);
+    for (const Case& c : cases) {
+        std::vector<int> states;
+        auto frame = [&] {
+            update();
+            states.push_back(m_button.m_state);
+        };
+        c.hold(true);
+        ui.frames(2, frame);
+        c.hold(false);
+        ui.frames(1, frame);
+        m_button.onFire();
+        ui.frames(2, frame);
+        EXPECT_EQ((std::vector<int>{3, 3, 7, 0, 0}), states) << c.label;
+    }
 }
 
 TEST_F(ButtonTest, HiddenOrDisabledButtonsNeitherPressNorFire)
