@@ -158,6 +158,35 @@ std::string atlasPng(const std::vector<Glyph>& glyphs, int width, int height, co
     return png;
 }
 
+// A line set from the glyph records the way the game places them (pen
+// advance, offsets from the line top), for the contact sheet.
+std::string samplePng(const std::vector<Glyph>& glyphs, const std::string& atlas, const FontSpec& spec) {
+    const std::string latin1 = "Tarvenix: Fran\xe7" "ais, Stra\xdf" "e, Ni\xf1" "o, Steam\xae 1,234,567!";
+    cairo_surface_t* source = surfaceFromPng(atlas);
+    int width = 0;
+    for (unsigned char c : latin1)
+        for (const Glyph& g : glyphs)
+            if (g.code == c) width += g.advanceX;
+    Canvas canvas(width + 20, static_cast<int>(spec.size) + 20);
+    cairo_t* cr = canvas.cr();
+    cairo_set_source_rgb(cr, 0.2, 0.3, 0.5);
+    cairo_paint(cr);
+    double pen = 10;
+    for (unsigned char c : latin1)
+        for (const Glyph& g : glyphs) {
+            if (g.code != c) continue;
+            cairo_save(cr);
+            cairo_rectangle(cr, pen + g.offsetX, 10 + g.offsetY, g.width, g.height);
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, source, pen + g.offsetX - g.x, 10 + g.offsetY - g.y);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            pen += g.advanceX;
+        }
+    cairo_surface_destroy(source);
+    return canvas.png();
+}
+
 }  // namespace
 
 void addFonts(Package& pkg) {
@@ -179,7 +208,9 @@ void addFonts(Package& pkg) {
         ini << key << ".lineHeight=" << spec.size << "\n" << key << ".size=" << spec.size << "\n";
         for (unsigned k = 0; k < 8; ++k) {
             std::string file = "fonts/font" + std::to_string(f) + "_colour" + std::to_string(k) + ".png";
-            pkg.add(file, atlasPng(glyphs, spec.atlasWidth, height, kColours[k]));
+            std::string png = atlasPng(glyphs, spec.atlasWidth, height, kColours[k]);
+            if (k == 0) pkg.addPreview("font" + std::to_string(f) + " sample", samplePng(glyphs, png, spec));
+            pkg.add(file, std::move(png));
             std::snprintf(key, sizeof key, "fonts.%02u.%02u.path=media:/", f, k);
             ini << key << file << "\n";
         }
