@@ -80,9 +80,13 @@ void writeZip(const std::string& zipPath, const std::map<std::string, std::strin
         throw std::runtime_error("cannot create " + zipPath);
     for (const auto& [name, bytes] : files) {
         // libzip reads the data at close time, so the buffer must be its own copy.
-        void* copy = malloc(bytes.size() ? bytes.size() : 1);
-        memcpy(copy, bytes.data(), bytes.size());
-        zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), 1);
+        // An empty entry needs no buffer (libzip would not free one of length 0).
+        void* copy = nullptr;
+        if (!bytes.empty()) {
+            copy = malloc(bytes.size());
+            memcpy(copy, bytes.data(), bytes.size());
+        }
+        zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), copy ? 1 : 0);
         if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE) < 0) {
             zip_source_free(source);
             zip_discard(archive);
