@@ -19,6 +19,10 @@
 #include "PopUpManager.h"
 #include "test_support.h"
 #include "ui_fixture.h"
+#include "application.h"
+#include "game_data.h"
+#include "game_harness.h"
+#include "zx/clock.h"
 #include "zx/savedata.h"
 
 using namespace MyPsVitaGame;
@@ -310,4 +314,38 @@ TEST_F(PopUpTest, ResetFreesThePanelAndGivesInputBack)
     popups->queuePopUp(request(10));
     EXPECT_EQ(1, popups->getQueueSize());
     MenuNavigationManager::instance()->deactivateContext(&screen);
+}
+
+TEST(PopUpFrames, TheFrameLoopShowsAPopUpAndReturnClosesIt)
+{
+    Zx::Clock::useStepped(1767225600, true);
+    TestSupport::TempHome home;
+    TestSupport::ScriptedInput input;
+    GameData::overrideProgramDirectory(TestSupport::buildDir().c_str());  // the built package
+    ASSERT_EQ(1, Application::initialize());
+    Application* app = Application::instance();
+    for (int i = 0; i < 10 && !PopUpManager::instance(); ++i)
+        app->runLoopIteration();
+    ASSERT_NE(nullptr, PopUpManager::instance());
+    PopUpManager* popups = PopUpManager::instance();
+
+    testing::internal::CaptureStdout();
+    popups->queuePopUp(PopUpManager::PopUp(Lang::POPUP_FIRST_CHALLENGE, Element::Image(),
+                                           {PopUpManager::OPTION_OK}, 1));
+    app->runLoopIteration();
+    EXPECT_TRUE(popups->isShowing());
+    EXPECT_EQ(popups->getNavigationContext(), MenuNavigationManager::instance()->getActiveContext());
+    input.press(SDL_SCANCODE_RETURN);
+    app->runLoopIteration();
+    EXPECT_TRUE(popups->isShowing());
+    input.release(SDL_SCANCODE_RETURN);
+    app->runLoopIteration();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(popups->isShowing());
+    EXPECT_NE(std::string::npos, out.find("showing popup: 10\n"));
+    EXPECT_NE(std::string::npos, out.find("removing popup 18\n"));
+    EXPECT_NE(popups->getNavigationContext(), MenuNavigationManager::instance()->getActiveContext());
+
+    Application::shutdown();
+    Zx::Clock::useSystem();
 }

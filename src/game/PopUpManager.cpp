@@ -80,6 +80,8 @@ PopUpManager::PopUpManager()
 PopUpManager::~PopUpManager()
 {
     closePanel();
+    if (MenuNavigationManager* manager = MenuNavigationManager::instance())
+        manager->deactivateContext(&m_navigationContext);
     m_backdrop.onCleanUp();
 }
 
