@@ -917,8 +917,8 @@ TEST_F(WorldContent, SkaterSheetsShowEveryFrameAndTheGrindContacts) {
     auto data = load("media:/settings/gamedata.ini");
     auto s = load("media:/settings/AnimationData.ini");
     // Grind animations and the rail contact row (80 + the grind's foot offset).
-    const std::map<unsigned, int> contact = {{6, -4}, {7, -3}, {9, -5}, {51, -4}, {54, -15}, {53, -15},
-                                             {56, -4}, {52, -18}, {57, -6}, {8, -3}, {55, -3}, {2, -1}};
+    // (Where a truck rides the rail it is the board's lowest point; slides rest on the deck.)
+    const std::map<unsigned, int> contact = {{6, -4}, {7, -3}, {56, -4}, {57, -6}, {2, -1}};
     for (unsigned sheet = 0; sheet < 4; ++sheet) {
         std::string path = text(*data, key("spritesheets.%02u", sheet, "path"));
         SCOPED_TRACE(path);
@@ -929,6 +929,12 @@ TEST_F(WorldContent, SkaterSheetsShowEveryFrameAndTheGrindContacts) {
         ASSERT_TRUE(img);
         ASSERT_EQ(img->w, 1600);
         ASSERT_EQ(img->h, 2500) << "the loading screen reads this bitmap at fixed texture places";
+        auto topRowClear = [&](unsigned cell) {
+            int x0 = (cell % 20) * 80, y0 = (cell / 20) * 80;
+            for (int x = 0; x < 80; ++x)
+                if (alpha(img.get(), x0 + x, y0) > 128) return false;
+            return true;
+        };
         auto lowestOpaqueRow = [&](unsigned cell) {
             int x0 = (cell % 20) * 80, y0 = (cell / 20) * 80, lowest = -1, opaque = 0;
             for (int y = 0; y < 80; ++y)
@@ -944,6 +950,7 @@ TEST_F(WorldContent, SkaterSheetsShowEveryFrameAndTheGrindContacts) {
             unsigned row = uint(*s, key("animations.%03u", n, "frameRow")), col = uint(*s, key("animations.%03u", n, "frameCol"));
             for (unsigned f = 0; f < frames; ++f) {
                 int lowest = lowestOpaqueRow(row * 20 + col + f);
+                EXPECT_TRUE(topRowClear(row * 20 + col + f)) << "animation " << n << " frame " << f << " is cut at the top";
                 EXPECT_GE(lowest, 0) << "animation " << n << " frame " << f << " is empty";
                 auto it = contact.find(n);
                 if (it != contact.end()) {

@@ -28,7 +28,8 @@ struct Pose {
     double boardDx = 0, boardDy = 0;    // board offset from under the feet
     bool board = true;                  // draw a board
     bool feetOnGround = false;          // running: feet on row 79, board carried
-    int contactRow = -1;                // >= 0: shift so the board's lowest point lies on this row
+    int contactRow = -1;                // >= 0: the board's contact point rests on this row
+    enum Contact { lowest, backTruck, frontTruck, middle } contact = lowest;
 };
 
 struct Look {
@@ -194,7 +195,11 @@ void drawPose(cairo_t* cr, const Pose& p, const Look& look) {
     cairo_save(cr);
     // Wheels end on row 79; a grind's board ends on its contact row instead.
     BoardShape shape = boardShape(40 + p.boardDx, 72 + p.boardDy, p);
-    double shiftY = p.contactRow >= 0 ? p.contactRow + 1 - shape.lowest : 0;
+    double contactY = shape.lowest;
+    if (p.contact == Pose::backTruck) contactY = std::max(shape.wheel[0][1], shape.wheel[3][1]) + 3.0;
+    if (p.contact == Pose::frontTruck) contactY = std::max(shape.wheel[1][1], shape.wheel[2][1]) + 3.0;
+    if (p.contact == Pose::middle) contactY = shape.cy + 1.0;
+    double shiftY = p.contactRow >= 0 ? p.contactRow + 1 - contactY : 0;
     cairo_translate(cr, 0, shiftY);
     cairo_translate(cr, 40 + p.dx, 50 + p.dy);
     cairo_rotate(cr, p.rotate);
@@ -232,7 +237,7 @@ Pose poseFor(const AnimationDef& a, int frame) {
         break;
     case Motion::jumpOn:
         p.crouch = frame < 3 ? 0.2 : 0.7 - 0.15 * (frame - 3);
-        p.tuck = frame < 3 ? 10 - 3 * frame : 0;
+        p.tuck = frame < 3 ? 6 - 2 * frame : 0;
         p.armFront = 1.2;
         p.armBack = -1.0;
         break;
@@ -283,11 +288,15 @@ Pose poseFor(const AnimationDef& a, int frame) {
     }
     case Motion::grind:
     case Motion::slide:
-        p.crouch = 0.45;
+        // A high contact (board slides, smith grinds) crouches deeper to stay in the cell.
+        p.crouch = 0.45 + std::max(0, -6 - a.footOffset) * 0.04;
         p.pitch = kTau * a.pitch;
+        p.contact = a.pitch < 0 ? Pose::backTruck : Pose::frontTruck;
+        if (a.id == 52) p.contact = Pose::backTruck;  // smith: back truck on the rail, nose dipped
         if (a.motion == Motion::slide) {
             p.yaw = M_PI / 2;
             p.bodyYaw = 0.1;
+            p.contact = Pose::middle;
         }
         p.armFront = 1.4 + 0.15 * std::sin(kTau * cycle);
         p.armBack = -1.4 - 0.15 * std::sin(kTau * cycle);
