@@ -224,7 +224,7 @@ Audio musicTrack(int index) {
     Random rnd("music" + std::to_string(index));
     const double bpm = 96 + (index * 7) % 48;
     const int root = 45 + (index * 5) % 12;  // A2 and up
-    const int bars = 8;
+    const int bars = 16;
     const double beat = 60.0 / bpm;
     Audio a = stereo(bars * 4 * beat + 0.5);
     static const int progressions[4][4] = {{0, 7, 9, 5}, {0, 5, 7, 5}, {9, 5, 0, 7}, {0, 3, 10, 5}};
@@ -264,6 +264,23 @@ Audio musicTrack(int index) {
                     double t = double(i) / rate;
                     double sq = std::sin(2 * M_PI * f * t) > 0 ? 1 : -1;
                     addStereo(a, s0 + i, sq * 0.05 * std::exp(-t * 14), 0.35);
+                }
+            }
+        }
+        // second half: a lead line walking the chord tones and the scale between them
+        if (bar >= bars / 2) {
+            static const int scaleMajor[7] = {0, 2, 4, 5, 7, 9, 11}, scaleMinor[7] = {0, 2, 3, 5, 7, 8, 10};
+            const int* scale = minor ? scaleMinor : scaleMajor;
+            for (int n = 0; n < 8; ++n) {
+                if (rnd.unit() < 0.25) continue;  // rests
+                int note = root + 24 + scale[(prog[bar % 4] / 2 + rnd.between(0, 4)) % 7];
+                double f = noteHz(note);
+                size_t s0 = static_cast<size_t>((bar * 4 + n * 0.5) * beat * rate);
+                size_t len = static_cast<size_t>(beat * 0.5 * rate);
+                for (size_t i = 0; i < len; ++i) {
+                    double t = double(i) / rate;
+                    double tri = 2 / M_PI * std::asin(std::sin(2 * M_PI * f * t));
+                    addStereo(a, s0 + i, tri * 0.12 * std::min(1.0, t / 0.01) * std::exp(-t * 4), -0.1);
                 }
             }
         }
