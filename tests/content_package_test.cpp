@@ -121,7 +121,7 @@ TEST_F(ContentPackage, SheetsHoldTheCellsTheCodeIndexes) {
         unsigned cols, rows;  // at least
     };
     const Need needs[] = {
-        {0, 20, 31}, {1, 20, 31}, {2, 20, 31}, {3, 20, 31},  // progress sprites read at texture (0.95, 0.226)
+        {0, 9, 1},   {1, 9, 1},   {2, 9, 1},   {3, 9, 1},  // the running animation is hard-wired to cells 0..8
         {4, 2, 1},   {5, 8, 1},   {6, 5, 5},   {8, 5, 1},   {10, 3, 11}, {11, 6, 1},  {13, 6, 1},  {15, 6, 1},
         {16, 6, 1},  {17, 6, 1},  {21, 2, 1},  {22, 2, 1},  {34, 7, 5},  {35, 4, 5},  {38, 13, 1}, {41, 4, 1},
         {42, 5, 5},  {61, 8, 1},  {62, 4, 1},  {63, 10, 1}, {64, 4, 4},  {65, 3, 5},  {67, 3, 1},  {70, 12, 1},
