@@ -8,8 +8,15 @@
 #include <map>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game_data.h"
+#include "game_harness.h"
 #include "render_fixture.h"
 #include "test_support.h"
+#include "zx/input_manager.h"
 
 namespace ContentFixture {
 
@@ -209,6 +216,68 @@ inline Package standard()
             icons[(size_t)(y * 10 * ICON_W + x)] = keyColour((y / ICON_H) * 10 + x / ICON_W);
     p.raw[KEY_ICONS] = TestSupport::makePng(10 * ICON_W, 11 * ICON_H, icons);
     return p;
+}
+
+// The package mounted with a running renderer and input layer, and the
+// registry loaded from it step by step.
+class LoadedRegistry {
+public:
+    ~LoadedRegistry() { reset(); }
+
+    // False when no renderer could start.
+    bool mount(const Package& package)
+    {
+        reset();
+        m_render.reset(new TestSupport::RenderFixture(package.files()));
+        Zx::InputManager::initialize(Zx::InputManager::InitParams());
+        return m_render->started();
+    }
+
+    void reset()
+    {
+        MyPsVitaGame::GameData::shutdown();
+        Zx::InputManager::shutdown();
+        m_render.reset();
+    }
+
+    // Start-up, then batches 1..last; the result of the last step run.
+    int loadUpTo(int last)
+    {
+        typedef MyPsVitaGame::GameData Data;
+        int (Data::*const batches[4])() = {&Data::loadFirstBatch, &Data::loadSecondBatch, &Data::loadThirdBatch,
+                                           &Data::loadFourthBatch};
+        if (!Data::initialize())
+            return 0;
+        int result = 1;
+        for (int b = 0; b < last; ++b)
+            result = (Data::instance()->*batches[b])();
+        return result;
+    }
+
+    // loadUpTo with standard output and error kept in out and err.
+    int captured(int last)
+    {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int result = loadUpTo(last);
+        out = testing::internal::GetCapturedStdout();
+        err = testing::internal::GetCapturedStderr();
+        return result;
+    }
+
+    MyPsVitaGame::GameData* data() const { return MyPsVitaGame::GameData::instance(); }
+
+    TestSupport::ScriptedInput input;
+    std::string out;
+    std::string err;
+
+private:
+    std::unique_ptr<TestSupport::RenderFixture> m_render;
+};
+
+inline bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
 }
 
 }  // namespace ContentFixture

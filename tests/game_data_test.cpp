@@ -27,59 +27,28 @@ using ContentFixture::Package;
 
 namespace {
 
-int (GameData::*const BATCHES[4])() = {&GameData::loadFirstBatch, &GameData::loadSecondBatch,
-                                       &GameData::loadThirdBatch, &GameData::loadFourthBatch};
-
 class RegistryTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        GameData::shutdown();
-        Zx::InputManager::shutdown();
-        m_render.reset();
-    }
-
-    void mount(const Package& package)
-    {
-        m_render.reset(new TestSupport::RenderFixture(package.files()));
-        ASSERT_TRUE(m_render->started());
-        Zx::InputManager::initialize(Zx::InputManager::InitParams());
-    }
-
-    // Start-up, then batches 1..last; the result of the last step run.
-    int loadUpTo(int last)
-    {
-        if (!GameData::initialize())
-            return 0;
-        GameData* data = GameData::instance();
-        int result = 1;
-        for (int b = 0; b < last; ++b)
-            result = (data->*BATCHES[b])();
-        return result;
-    }
-
-    // Runs loadUpTo with stdout and stderr captured.
+    void TearDown() override { m_registry.reset(); }
+    void mount(const Package& package) { ASSERT_TRUE(m_registry.mount(package)); }
+    int loadUpTo(int last) { return m_registry.loadUpTo(last); }
     int captured(int last)
     {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int result = loadUpTo(last);
-        m_out = testing::internal::GetCapturedStdout();
-        m_err = testing::internal::GetCapturedStderr();
+        const int result = m_registry.captured(last);
+        m_out = m_registry.out;
+        m_err = m_registry.err;
         return result;
     }
-
     GameData* data() { return GameData::instance(); }
 
-    TestSupport::ScriptedInput m_input;
-    std::unique_ptr<TestSupport::RenderFixture> m_render;
+    ContentFixture::LoadedRegistry m_registry;
     std::string m_out;
     std::string m_err;
 };
 
 bool has(const std::string& text, const std::string& part)
 {
-    return text.find(part) != std::string::npos;
+    return ContentFixture::contains(text, part);
 }
 
 }  // namespace
@@ -178,11 +147,13 @@ TEST_F(RegistryTest, TablesFillOnlyWithTheirBatch)
         {"animation", [this] { return (const void*)data()->getAnimation(0); }, 4},
         {"trick", [this] { return (const void*)data()->getTricks(0); }, 4},
     };
+    int (GameData::*const batches[4])() = {&GameData::loadFirstBatch, &GameData::loadSecondBatch,
+                                           &GameData::loadThirdBatch, &GameData::loadFourthBatch};
     for (int done = 0; done <= 4; ++done) {
         for (const Slot& s : slots)
             EXPECT_EQ(s.batch <= done, s.get() != nullptr) << s.what << " after batch " << done;
         if (done < 4) {
-            ASSERT_EQ(1, (data()->*BATCHES[done])());
+            ASSERT_EQ(1, (data()->*batches[done])());
         }
     }
 }
