@@ -171,7 +171,7 @@ void paintCrowd(cairo_t* cr, int col, int row, double w, double h) {
     const Theme& t = theme(row);
     for (int i = 0; i < 7; ++i) {
         double x = 12 + i * (w - 24) / 6.0;
-        double hh = rnd.range(0.55, 0.75) * h;
+        double hh = rnd.range(0.48, 0.64) * h;  // leaves room for raised arms and jumps
         double jump = ((i + col) % 4 == 0) ? 5 : 0;
         Rgba c = i % 2 ? t.accent : Rgba{t.nearColour.r * 0.8, t.nearColour.g * 0.8, t.nearColour.b * 0.8, 1};
         roundedRect(cr, x - 8, h - hh - jump, 16, hh, 6);
