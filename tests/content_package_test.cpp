@@ -136,6 +136,15 @@ TEST_F(ContentPackage, SheetsHoldTheCellsTheCodeIndexes) {
     }
 }
 
+// The ribbon is drawn as a 700 px window from its 64 px cell: only a
+// repeating texture fills it.
+TEST_F(ContentPackage, RibbonTextureRepeats) {
+    auto data = load("media:/settings/gamedata.ini");
+    unsigned repeat = 0;
+    EXPECT_EQ(data->getUIntValue("spritesheets.55.xRepeat", repeat, 1), 1);
+    EXPECT_NE(repeat, 0u);
+}
+
 // An icon is layered over the state picture of the same column, so it needs
 // as many columns as the button sheet it sits on.
 TEST_F(ContentPackage, IconSheetsMatchTheirButtonSheets) {
