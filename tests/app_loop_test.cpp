@@ -16,6 +16,7 @@
 #include "MenuManager.h"
 #include "TextElement.h"
 #include "application.h"
+#include "game_data.h"
 #include "game_harness.h"
 #include "test_support.h"
 #include "zx/clock.h"
@@ -35,11 +36,16 @@ const uint64_t FRAME = 1000000;        // stepped counts per 1/60 s
 
 class AppLoopTest : public ::testing::Test {
 protected:
-    void SetUp() override { Zx::Clock::useStepped(UTC_START, true); }
+    void SetUp() override
+    {
+        Zx::Clock::useStepped(UTC_START, true);
+        GameData::overrideProgramDirectory(TestSupport::buildDir().c_str());  // the built package
+    }
     void TearDown() override
     {
         Application::shutdown();
         Zx::Clock::useSystem();
+        GameData::overrideProgramDirectory(nullptr);
     }
     void start() { ASSERT_EQ(1, Application::initialize()); }
     Application* app() { return Application::instance(); }

@@ -10,12 +10,16 @@
 #include "AppStateLoading.h"
 #include "AppStateManager.h"
 #include "AppStateMenu.h"
+#include "DailyGrindGUI.h"
+#include "DataRecording.h"
 #include "GUI.h"
+#include "MenuGamepad.h"
 #include "MenuManager.h"
 #include "TutorialGUI.h"
 #include "game_harness.h"
 #include "zx/input_filter.h"
 #include "zx/input_manager.h"
+#include "zx/network_manager.h"
 #include "zx/touch_manager.h"
 
 using namespace MyPsVitaGame;
@@ -196,6 +200,75 @@ TEST_F(StateMachineTest, WheelEventsReachTheFilters)
     AppStateManager::onUpdate();
     EXPECT_EQ(2, counter.m_total);
     Zx::InputManager::instance()->removeInputFilter(&counter);
+}
+
+TEST_F(StateMachineTest, PauseAndResetRaiseThePauseEvents)
+{
+    ASSERT_EQ(1, DataRecording::initialize());
+    ASSERT_EQ(1, GUI::initialize());
+    DataRecording* record = DataRecording::instance();
+    GUI* gui = GUI::instance();
+    AppStateManager::setActiveState(AppStateManager::STATE_GAME);
+    gui->onReset();
+    EXPECT_EQ(0, record->m_pauseEvent);  // not paused: no resume event
+    EXPECT_EQ(1, gui->m_isCareer);
+    gui->onPause();
+    EXPECT_EQ(1, record->m_pauseEvent);
+    EXPECT_EQ(1, gui->m_isPaused);
+    gui->onResume();
+    EXPECT_EQ(2, record->m_pauseEvent);
+    EXPECT_EQ(0, gui->m_isPaused);
+    gui->onPause();
+    gui->onEndScreen();
+    gui->onReset();  // a reset out of the pause resumes
+    EXPECT_EQ(2, record->m_pauseEvent);
+    EXPECT_EQ(0, gui->m_isPaused);
+    EXPECT_EQ(0, gui->m_isEndScreenShown);
+}
+
+TEST_F(StateMachineTest, DailyPanelClearsTheDayBoundWordsOnANewDay)
+{
+    ASSERT_EQ(1, DataRecording::initialize());
+    ASSERT_EQ(1, GUI::initialize());
+    DataRecording* record = DataRecording::instance();
+    const int today = NetworkManager::getDaysSinceLaunch();
+    struct Case {
+        int recordedDay;
+        int timeUp;
+        int cleared;         // done, score and registration cleared
+        int attemptCleared;
+    } cases[] = {{today, 0, 0, 0}, {today - 1, 0, 1, 0}, {today, 1, 0, 1}, {today - 3, 1, 1, 1}};
+    for (const Case& c : cases) {
+        record->m_dailyDay = c.recordedDay;
+        record->m_dailyTimeUp = c.timeUp;
+        record->m_dailyDoneToday = 1;
+        record->m_dailyOfficialScore = 1234;
+        record->m_dailyRegistered = 1;
+        record->m_dailyOfficialAttempt = 1;
+        GUI::instance()->getDailyGrindGUI()->show();
+        EXPECT_EQ(today, record->m_dailyStartDay);
+        EXPECT_EQ(c.cleared ? 0 : 1, record->m_dailyDoneToday) << c.recordedDay;
+        EXPECT_EQ(c.cleared ? 0 : 1234, record->m_dailyOfficialScore) << c.recordedDay;
+        EXPECT_EQ(c.cleared ? 0 : 1, record->m_dailyRegistered) << c.recordedDay;
+        EXPECT_EQ(c.attemptCleared ? 0 : 1, record->m_dailyOfficialAttempt) << c.timeUp;
+    }
+}
+
+TEST_F(StateMachineTest, ControllerAdviceWaitsWhileTheOfflineNoticeIsUp)
+{
+    ASSERT_EQ(1, DataRecording::initialize());
+    MenuManager::setActiveMenuId(MenuManager::MENU_GAMEPAD, 0);
+    AppStateManager::setActiveState(AppStateManager::STATE_MENU);
+    AppStateManager::hideMenuGamepad = 1;
+    DataRecording::instance()->m_offlineNotice = 1;
+    MenuGamepad::instance()->onUpdate();
+    EXPECT_EQ(MenuManager::MENU_GAMEPAD, MenuManager::getActiveMenuId());
+    EXPECT_EQ(1, AppStateManager::hideMenuGamepad);
+    // The menu layer clears the notice before each screen update.
+    MenuManager::onUpdate();
+    EXPECT_EQ(0, DataRecording::instance()->m_offlineNotice);
+    EXPECT_EQ(MenuManager::MENU_START, MenuManager::getActiveMenuId());
+    EXPECT_EQ(0, AppStateManager::hideMenuGamepad);
 }
 
 TEST_F(StateMachineTest, MenuTrail)

@@ -1,6 +1,7 @@
 #include "AppStateLoading.h"
 
 #include "AppStateManager.h"
+#include "DataRecording.h"
 #include "GUI.h"
 #include "MenuManager.h"
 #include "PopUpManager.h"
@@ -19,18 +20,22 @@ void AppStateLoading::onActivate()
     m_skipSplash = false;
 }
 
-void AppStateLoading::onDeactivate() {}
+void AppStateLoading::onDeactivate()
+{
+    // Loading is over once this state is left.
+    if (Application::instance())
+        Application::instance()->onLoaded();
+}
 
 void AppStateLoading::onUpdate()
 {
     // The services the other states expect once loading is over.
+    DataRecording::initialize();
     PopUpManager::initialize();
     GUI::initialize();
     // Without a controller the player is advised to connect one first.
     MenuManager::setActiveMenuId(
         Zx::InputManager::gamepadConnected() ? MenuManager::MENU_START : MenuManager::MENU_GAMEPAD, 0);
-    if (Application::instance())
-        Application::instance()->onLoaded();
     AppStateManager::setActiveState(AppStateManager::STATE_MENU);
 }
 

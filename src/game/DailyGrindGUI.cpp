@@ -1,5 +1,8 @@
 #include "DailyGrindGUI.h"
 
+#include "DataRecording.h"
+#include "zx/network_manager.h"
+
 namespace MyPsVitaGame {
 
 DailyGrindGUI::DailyGrindGUI() : m_isShown(0) {}
@@ -9,6 +12,18 @@ DailyGrindGUI::~DailyGrindGUI() {}
 void DailyGrindGUI::show()
 {
     m_isShown = 1;
+    DataRecording* record = DataRecording::instance();
+    if (!record)
+        return;
+    // The day-bound words are cleared here only, when a new day's panel opens.
+    record->m_dailyStartDay = NetworkManager::getDaysSinceLaunch();
+    if (record->m_dailyDay != record->m_dailyStartDay) {
+        record->m_dailyDoneToday = 0;
+        record->m_dailyOfficialScore = 0;
+        record->m_dailyRegistered = 0;
+    }
+    if (record->m_dailyTimeUp)
+        record->m_dailyOfficialAttempt = 0;
 }
 
 void DailyGrindGUI::hide()

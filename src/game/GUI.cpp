@@ -4,6 +4,7 @@
 
 #include "AppStateManager.h"
 #include "DailyGrindGUI.h"
+#include "DataRecording.h"
 #include "zx/common.h"
 
 namespace MyPsVitaGame {
@@ -65,6 +66,9 @@ void GUI::onReset()
     m_isSpots = m_gameMode == AppStateManager::STATE_SPOTS;
     m_isEndless = m_gameMode == AppStateManager::STATE_INFINITE;
     m_isDailyGrind = m_gameMode == AppStateManager::STATE_DAILY_GRIND;
+    // A run reset out of the pause resumes the voices.
+    if (m_isPaused && DataRecording::instance())
+        DataRecording::instance()->m_pauseEvent = 2;
     m_isPaused = 0;
     m_isEndScreenShown = 0;
     m_challengeQueue.clear();
@@ -79,10 +83,14 @@ void GUI::onStartRun() {}
 void GUI::onPause()
 {
     m_isPaused = 1;
+    if (DataRecording::instance())
+        DataRecording::instance()->m_pauseEvent = 1;
 }
 
 void GUI::onResume()
 {
+    if (DataRecording::instance())
+        DataRecording::instance()->m_pauseEvent = 2;
     m_isPaused = 0;
 }
 

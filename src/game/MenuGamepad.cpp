@@ -1,6 +1,7 @@
 #include "MenuGamepad.h"
 
 #include "AppStateManager.h"
+#include "DataRecording.h"
 #include "MenuManager.h"
 
 namespace MyPsVitaGame {
@@ -14,7 +15,8 @@ void MenuGamepad::onActivate() {}
 void MenuGamepad::onUpdate()
 {
     // A controller was plugged in while the advice showed: back to where we came from.
-    if (AppStateManager::hideMenuGamepad) {
+    DataRecording* record = DataRecording::instance();
+    if (AppStateManager::hideMenuGamepad && !(record && record->m_offlineNotice)) {
         AppStateManager::hideMenuGamepad = 0;
         MenuManager::setActiveMenuId(MenuManager::getPrevious(), 1);
         return;

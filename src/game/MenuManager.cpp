@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "DataRecording.h"
 #include "Menu.h"
 #include "MenuGamepad.h"
 #include "MenuLeaderboard.h"
@@ -79,8 +80,11 @@ MenuManager::MenuId MenuManager::getPrevious()
 
 void MenuManager::onUpdate()
 {
-    if (s_activeMenu && s_isActive)
+    if (s_activeMenu && s_isActive) {
+        if (DataRecording::instance())
+            DataRecording::instance()->m_offlineNotice = 0;
         s_activeMenu->onUpdate();
+    }
 }
 
 void MenuManager::onRender()

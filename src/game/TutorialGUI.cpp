@@ -1,5 +1,6 @@
 #include "TutorialGUI.h"
 
+#include "DataRecording.h"
 #include "GUI.h"
 #include "zx/common.h"
 
@@ -65,6 +66,8 @@ void TutorialGUI::onGoalFailed(int, unsigned) {}
 void TutorialGUI::onGoalAchieved()
 {
     m_goalReached = 1;
+    if (DataRecording::instance())
+        DataRecording::instance()->isDead(1);
 }
 
 void TutorialGUI::onUpdate()

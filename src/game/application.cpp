@@ -4,11 +4,13 @@
 
 #include "AppStateManager.h"
 #include "ConfigManager.h"
+#include "DataRecording.h"
 #include "Lang.h"
 #include "MenuNavigationManager.h"
 #include "TextElement.h"
 #include "game_data.h"
 #include "zx/common.h"
+#include "zx/ga_sound_system.h"
 #include "zx/input_manager.h"
 #include "zx/math_tools.h"
 #include "zx/network_manager.h"
@@ -141,9 +143,13 @@ void Application::shutdown()
 
 void Application::shutdownInternal()
 {
+    // Progress exists only once loading made the run record.
+    if (DataRecording::instance())
+        DataRecording::instance()->updateSaveData();
     if (Zx::SaveData::instance())
         Zx::SaveData::instance()->autoSaveGame();
     ConfigManager::saveSettings();
+    GA_SoundSystem::shutdown();
     NetworkManager::shutdown();
     GameData::shutdown();
 }
