@@ -782,19 +782,41 @@ TEST_F(WorldContent, LevelsSuitTheirRules) {
         for (size_t i = 1; i < downhill.size(); ++i) EXPECT_LE(downhill[i] - downhill[i - 1], 5000) << "at " << downhill[i];
         EXPECT_LE(c.finishX - downhill.back(), 5000);
     }
-    for (int n : {20, 37, 42, 44, 49}) {
-        SCOPED_TRACE("one-combo level " + std::to_string(n));
-        Course c = courseOf(n);
+    // Whole levels of one or two landings, and the stretches where no landing is allowed.
+    struct Chain {
+        int level;
+        double from, to;  // metres; a negative start means from the first rail to the finish
+    };
+    for (const Chain& ch : {Chain{20, -1, 0}, Chain{37, -1, 0}, Chain{42, -1, 0}, Chain{44, -1, 0}, Chain{49, -1, 0},
+                            Chain{29, 330, 380}, Chain{36, 320, 600}}) {
+        SCOPED_TRACE("rail chain in level " + std::to_string(ch.level));
+        Course c = courseOf(ch.level);
+        int x0 = ch.from < 0 ? 0 : static_cast<int>(60 * ch.from + 750);
+        int x1 = ch.from < 0 ? c.finishX : static_cast<int>(60 * ch.to + 750);
         int first = -1, last = -1;
-        for (int x = 0; x < c.finishX; ++x)
+        for (int x = x0 - (ch.from < 0 ? 0 : 600); x < x1; ++x)
             if (!c.grindTops[x].empty()) {
                 if (first < 0) first = x;
-                EXPECT_LE(x - (last < 0 ? x : last), 420) << "no rail between " << last << " and " << x;
+                if (last >= 0) {
+                    EXPECT_LE(x - last, 420) << "no rail between " << last << " and " << x;
+                }
                 last = x;
             }
         ASSERT_GE(first, 0);
-        EXPECT_LE(first, 2400);
-        EXPECT_LE(c.finishX - last, 600);
+        EXPECT_LE(first, ch.from < 0 ? 2400 : x0);
+        EXPECT_LE(x1 - last, 600);
+    }
+    // Level 4's gap gate stands over its first flight with a handrail.
+    {
+        Course c = courseOf(4);
+        int firstHandrail = -1;
+        for (size_t i = 0; i < c.ids.size() && firstHandrail < 0; ++i)
+            if (c.ids[i] >= 17 && c.ids[i] <= 24) firstHandrail = static_cast<int>(i);
+        ASSERT_GE(firstHandrail, 0);
+        int gate = -1;
+        for (const auto& e : l[4]->info.m_entities)
+            if (e.type == 2) gate = e.x;
+        EXPECT_EQ(c.blockIndexAt(gate), firstHandrail);
     }
     for (int n : {1, 6, 8, 12, 19, 40}) {
         Course c = courseOf(n);

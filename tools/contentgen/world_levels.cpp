@@ -34,6 +34,7 @@ struct Recipe {
     bool hidden;                     // one hidden bonus
     std::vector<std::pair<int, int>> fixed;  // (metres, block id) placed at that distance
     std::vector<int> pieces;         // further set pieces to sprinkle
+    std::pair<int, int> chainZone{};  // metres kept off the floor by a chain of rails
 };
 
 // Block ids used by the recipes.
@@ -48,7 +49,21 @@ constexpr int handrail = 17, handrailLong = 105, superGap = 86, spikes = 69, spi
 constexpr int chainRail = 54, stepUp = 47;
 }  // namespace B
 
+std::vector<Recipe> recipeTable();
+
 std::vector<Recipe> recipes() {
+    std::vector<Recipe> table = recipeTable();
+    // Stretches that ask for long combos or no landing at all.
+    const std::map<int, std::pair<int, int>> zones = {
+        {7, {150, 250}}, {15, {250, 320}}, {16, {150, 350}}, {21, {150, 300}},
+        {25, {80, 400}}, {29, {315, 395}}, {36, {305, 615}},
+    };
+    for (Recipe& r : table)
+        if (zones.count(r.level)) r.chainZone = zones.at(r.level);
+    return table;
+}
+
+std::vector<Recipe> recipeTable() {
     using P = Pickups;
     const Style N = Style::normal, C = Style::chain;
     // level, finish, style, downhill, noDescents, pickups, how, distances, grind gates, gate blocks,
@@ -208,7 +223,8 @@ bool selfStepped(int id) { return id == 93 || id == 94; }
 class ListBuilder {
 public:
     // Chains keep their rails going through the safe blocks they insert.
-    ListBuilder(bool noDescents, bool chain) : m_noDescents(noDescents), m_safe(chain ? kChainSafe : kFlatSafe) {}
+    ListBuilder(bool noDescents, bool chain) : m_noDescents(noDescents) { setChain(chain); }
+    void setChain(bool chain) { m_safe = chain ? kChainSafe : kFlatSafe; }
 
     // Appends a block, inserting what the rules need before it: a safe block
     // between two events (drops, stairs, obstacles) and a step up before a
@@ -302,7 +318,11 @@ std::vector<int> buildList(const Recipe& r, Random& rnd) {
             lastDownhill = here;
             continue;
         }
-        if (r.style == Style::chain)
+        // A phrase may add a few blocks, so the chain starts a little early.
+        int metres = (here * kBlockWidth - 750) / 60, ahead = ((here + 4) * kBlockWidth - 750) / 60;
+        bool inZone = ahead >= r.chainZone.first && metres < r.chainZone.second;
+        list.setChain(r.style == Style::chain || inZone);
+        if (r.style == Style::chain || inZone)
             addChainPhrase(list, rnd);
         else
             addPhrase(list, rnd, stage, r.level, r.downhill);
@@ -403,6 +423,12 @@ std::vector<LevelEntity> buildEntities(const Recipe& r, const std::vector<int>& 
     used.clear();
     for (int id : r.gapBlocks) {
         std::vector<int> at = occurrences(ids, id);
+        if (id == B::handrail) {
+            // "The first handrail": whichever flight with a handrail comes first.
+            at.clear();
+            for (size_t i = 0; i < ids.size(); ++i)
+                if (ids[i] >= 17 && ids[i] <= 24) at.push_back(static_cast<int>(i));
+        }
         size_t& k = used[id];
         if (k >= at.size()) continue;
         int i = at[k++];
