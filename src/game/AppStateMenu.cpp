@@ -1,6 +1,7 @@
 #include "AppStateMenu.h"
 
 #include "AppStateManager.h"
+#include "Challenges.h"
 #include "DataRecording.h"
 #include "MenuManager.h"
 #include "PopUpManager.h"
@@ -26,6 +27,9 @@ void AppStateMenu::onActivate()
         record->m_inMenu = 1;
     }
     m_stateId = AppStateManager::STATE_MENU;
+    // Shows the RAD switch once every challenge is complete.
+    if (Challenges::instance())
+        Challenges::instance()->checkAllChallengesComplete();
 }
 
 void AppStateMenu::onDeactivate() {}

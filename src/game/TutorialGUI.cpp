@@ -2,6 +2,7 @@
 
 #include "DataRecording.h"
 #include "GUI.h"
+#include "LevelPlayed.h"
 #include "zx/common.h"
 
 namespace MyPsVitaGame {
@@ -47,7 +48,7 @@ unsigned TutorialGUI::crashTipForState(int lastState)
 
 void TutorialGUI::onReset()
 {
-    setInstructionText(0);
+    setInstructionText(LevelPlayed::instance() ? LevelPlayed::instance()->getCurrentLevel() : 0);
     m_goalReached = 0;
     GUI::instance()->onReset();
 }
