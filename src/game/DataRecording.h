@@ -107,7 +107,9 @@ public:
     int checkComboMultiplier(unsigned length);
     int checkDegreesInSpins(unsigned degrees);
 
-    // Rankings.
+    // Rankings. Board ids index the cache directly; a daily board past it
+    // (about 27 years after the launch) is never cached.
+    static bool isCachedBoard(int board) { return board >= 0 && board < BOARDS; }
     int checkIsDirty(ZxRtcTick tick) const;
     void updateScoresAndRankingLevel(int board);
     void updateScoresAndRankingSpot(int board);

@@ -28,12 +28,6 @@ bool requestsPermitted()
     return !restricted || age > kNoRestrictionAbove;
 }
 
-// Board ids index the cache directly; anything outside it is never cached.
-bool isCachedBoard(int board)
-{
-    return board >= 0 && board < DataRecording::BOARDS;
-}
-
 }  // namespace
 
 int DataRecording::checkIsDirty(ZxRtcTick tick) const
