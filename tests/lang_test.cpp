@@ -179,6 +179,26 @@ TEST_F(LangTest, FixedTexts)
     }
 }
 
+TEST_F(LangTest, AccentedLettersAreSingleLatin1Bytes)
+{
+    // An accent followed by letters or digits keeps both.
+    struct Case {
+        Lang::Locale locale;
+        int id;
+        const char* bytes;
+    } cases[] = {
+        {Lang::LOCALE_GERMAN, 24, "DU BIST DER K\xd6" "NIG!!"},
+        {Lang::LOCALE_SPANISH, 24, "\xa1\xa1" "ERES EL REY!!"},
+        {Lang::LOCALE_FRENCH, 15, "NIVEAU VERROUILL\xc9"},
+        {Lang::LOCALE_ITALIAN, 0, "Citt\xe0"},
+        {Lang::LOCALE_GERMAN, 88, "\xdc" "berspringen"},
+    };
+    for (const Case& c : cases) {
+        lang().setLanguage(c.locale);
+        EXPECT_STREQ(c.bytes, lang().get(c.id)) << c.locale << " " << c.id;
+    }
+}
+
 TEST_F(LangTest, CommonChallengeTextsFollowTheTargets)
 {
     struct Case {
