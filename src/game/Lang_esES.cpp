@@ -571,7 +571,7 @@ const LangTables::Text kStrings[] = {
     {45, "\241BRUTAL!"},
     {46, "Acabas de ense\361arle al mundo entero"},
     {47, "c\363mo se hace como un rey (por ahora)"},
-    {48, "MORDISCO DE ASFALTO"},
+    {48, "CASTA\321AZO"},
     {49, "Men\372"},
     {50, "principal"},
     {52, "para cerrar"},
