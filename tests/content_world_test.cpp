@@ -7,7 +7,6 @@
 // animations and sheets, and tricks the stick detector can tell apart.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
 #include <physfs.h>
 
 #include <algorithm>
@@ -22,12 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "content_package_reader.h"
 #include "test_support.h"
-#include "zx/file.h"
 #include "zx/settings.h"
 #include "zx/tiled_block.h"
 
 namespace {
+
+using namespace ContentPackageReader;
 
 // Block and entity lists as the level layout reads them: "kind:id," entries of
 // at most 6 bytes, and "type;x;y," entries of at most 19 bytes (line breaks
@@ -92,7 +93,6 @@ constexpr int kBlocks = 145;
 constexpr int kBlockWidth = 400;
 constexpr int kRows = 25;
 
-std::string packagePath() { return TestSupport::buildDir() + "/pak0.pak"; }
 double xToMetres(int x) { return (x - 750) / 60.0; }
 
 bool blocksDown(int type) { return type == 1 || type == 2 || type == 3 || (type >= 14 && type <= 16); }
@@ -215,50 +215,12 @@ struct ListEntry {
 class WorldContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(TestSupport::fileExists(packagePath())) << "build the package first: " << packagePath();
-        ASSERT_NE(PHYSFS_init("content_world_test"), 0);
-        ASSERT_NE(PHYSFS_mount(packagePath().c_str(), nullptr, 1), 0);
+        m_mount = std::make_unique<Mount>();
+        ASSERT_TRUE(m_mount->ok());
     }
-    void TearDown() override { PHYSFS_deinit(); }
+    void TearDown() override { m_mount.reset(); }
+    std::unique_ptr<Mount> m_mount;
 
-    static std::string read(const std::string& virtualPath) {
-        Zx::File file;
-        if (!file.open(virtualPath.c_str(), Zx::File::MODE_READ)) {
-            ADD_FAILURE() << "cannot open " << virtualPath;
-            return "";
-        }
-        unsigned long long size = 0;
-        file.getSize(size);
-        std::string bytes(size, '\0');
-        if (size) {
-            EXPECT_EQ(file.read(&bytes[0], size), size) << virtualPath;
-        }
-        return bytes;
-    }
-    static std::unique_ptr<Zx::Settings> load(const char* path) {
-        auto s = std::make_unique<Zx::Settings>();
-        testing::internal::CaptureStderr();
-        int ok = s->load(path);
-        std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(ok, 1) << path << ": " << err;
-        EXPECT_EQ(err, "") << path;
-        return s;
-    }
-    static std::string text(const Zx::Settings& s, const std::string& key) {
-        const char* v = nullptr;
-        EXPECT_EQ(s.getValue(key.c_str(), v), 1) << key;
-        return v ? v : "";
-    }
-    static unsigned uint(const Zx::Settings& s, const std::string& key) {
-        unsigned v = 0;
-        EXPECT_EQ(s.getUIntValue(key.c_str(), v, 0), 1) << key;
-        return v;
-    }
-    static int integer(const Zx::Settings& s, const std::string& key) {
-        int v = 0;
-        EXPECT_EQ(s.getIntValue(key.c_str(), v), 1) << key;
-        return v;
-    }
     static std::string key(const char* format, unsigned n, const char* field) {
         char buf[64];
         std::snprintf(buf, sizeof buf, format, n);
@@ -278,29 +240,13 @@ protected:
         EXPECT_NE(PHYSFS_exists(entry.c_str()), 0) << virtualPath << " is not in the package";
     }
 
-    using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-    static Surface image(const std::string& virtualPath) {
-        std::string bytes = read(virtualPath);
-        SDL_Surface* out = nullptr;
-        if (!bytes.empty())
-            if (SDL_Surface* d = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), (int)bytes.size()), 1)) {
-                out = SDL_ConvertSurfaceFormat(d, SDL_PIXELFORMAT_ABGR8888, 0);
-                SDL_FreeSurface(d);
-            }
-        EXPECT_NE(out, nullptr) << virtualPath;
-        return Surface(out, SDL_FreeSurface);
-    }
-    static uint8_t alpha(SDL_Surface* s, int x, int y) {
-        return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3];
-    }
-
     static std::vector<Mask> masksOf(SDL_Surface* s) {
         std::vector<Mask> m;
         for (int ty = 0; ty + 20 <= s->h; ty += 20)
             for (int tx = 0; tx + 20 <= s->w; tx += 20) {
                 Mask t;
                 for (int y = 0; y < 20; ++y)
-                    for (int x = 0; x < 20; ++x) t[y * 20 + x] = alpha(s, tx + x, ty + y) != 0;
+                    for (int x = 0; x < 20; ++x) t[y * 20 + x] = alphaAt(s, tx + x, ty + y) != 0;
                 m.push_back(t);
             }
         return m;
@@ -309,17 +255,17 @@ protected:
     std::unique_ptr<World> loadWorld() {
         auto w = std::make_unique<World>();
         auto data = load("media:/settings/gamedata.ini");
-        Surface sheet = image(text(*data, "tilesheets.00.path"));
+        Surface sheet = image(textValue(*data, "tilesheets.00.path"));
         if (sheet) w->masks = masksOf(sheet.get());
         auto s = load("media:/settings/blockSettings.ini");
-        std::string prefix = text(*s, "tileblocks.path");
+        std::string prefix = textValue(*s, "tileblocks.path");
         for (unsigned n = 0; n < kBlocks; ++n) {
             auto b = std::make_unique<World::BlockData>();
-            b->file = prefix + text(*s, key("tileblocks.%03u", n, "filename"));
-            b->offsetX = uint(*s, key("tileblocks.%03u", n, "offsetX"));
-            b->offsetY = uint(*s, key("tileblocks.%03u", n, "offsetY"));
-            b->ref = static_cast<unsigned>(integer(*s, key("tileblocks.%03u", n, "refPointOffset")));
-            b->material = integer(*s, key("tileblocks.%03u", n, "material"));
+            b->file = prefix + textValue(*s, key("tileblocks.%03u", n, "filename"));
+            b->offsetX = uintValue(*s, key("tileblocks.%03u", n, "offsetX"));
+            b->offsetY = uintValue(*s, key("tileblocks.%03u", n, "offsetY"));
+            b->ref = static_cast<unsigned>(intValue(*s, key("tileblocks.%03u", n, "refPointOffset")));
+            b->material = intValue(*s, key("tileblocks.%03u", n, "material"));
             testing::internal::CaptureStdout();
             b->tiles.create(b->file.c_str(), b->offsetX, b->offsetY, b->ref, (unsigned)b->material);
             std::string out = testing::internal::GetCapturedStdout();
@@ -333,14 +279,14 @@ protected:
     std::vector<std::unique_ptr<ListEntry>> loadLists(const char* file, const char* pathKey) {
         auto s = load(file);
         std::vector<std::unique_ptr<ListEntry>> out;
-        unsigned count = uint(*s, "levels.count");
-        std::string prefix = text(*s, pathKey);
+        unsigned count = uintValue(*s, "levels.count");
+        std::string prefix = textValue(*s, pathKey);
         for (unsigned n = 0; n < count; ++n) {
             auto e = std::make_unique<ListEntry>();
-            e->blockFile = prefix + text(*s, key("levels.%03u", n, "filename"));
-            e->entityFile = prefix + text(*s, key("levels.%03u", n, "entitiesFile"));
-            e->name = text(*s, key("levels.%03u", n, "name"));
-            e->numBlocks = uint(*s, key("levels.%03u", n, "numBlocks"));
+            e->blockFile = prefix + textValue(*s, key("levels.%03u", n, "filename"));
+            e->entityFile = prefix + textValue(*s, key("levels.%03u", n, "entitiesFile"));
+            e->name = textValue(*s, key("levels.%03u", n, "name"));
+            e->numBlocks = uintValue(*s, key("levels.%03u", n, "numBlocks"));
             e->info.parseBlocks(read(e->blockFile));
             e->info.parseEntities(read(e->entityFile));
             EXPECT_TRUE(e->info.blockListOk) << e->blockFile;
@@ -352,6 +298,18 @@ protected:
     std::vector<std::unique_ptr<ListEntry>> levels() { return loadLists("media:/settings/levelSpotSettings.ini", "levels.path"); }
     std::vector<std::unique_ptr<ListEntry>> spots() { return loadLists("media:/settings/levelSpotSettings.ini", "spots.path"); }
     std::vector<std::unique_ptr<ListEntry>> lessons() { return loadLists("media:/settings/tutLevelSettings.ini", "levels.path"); }
+
+    // Runs f(entry, course) for every level, spot and lesson.
+    template <class F>
+    void forEveryCourse(F f) {
+        auto w = loadWorld();
+        auto l = levels(), s = spots(), t = lessons();
+        for (auto* table : {&l, &s, &t})
+            for (auto& e : *table) {
+                SCOPED_TRACE(e->blockFile);
+                f(*e, Course(*w, placedIds(*e)));
+            }
+    }
 
     static std::vector<int> placedIds(const ListEntry& e) {
         std::vector<int> ids;
@@ -371,7 +329,7 @@ TEST_F(WorldContent, ThemeSheetsShareOneMaskLayout) {
     auto data = load("media:/settings/gamedata.ini");
     std::vector<Mask> first;
     for (unsigned t = 0; t < 5; ++t) {
-        std::string path = text(*data, key("tilesheets.%02u", t, "path"));
+        std::string path = textValue(*data, key("tilesheets.%02u", t, "path"));
         SCOPED_TRACE(path);
         expectPresentLowerCase(path);
         Surface s = image(path);
@@ -389,9 +347,9 @@ TEST_F(WorldContent, ThemeSheetsShareOneMaskLayout) {
 
 TEST_F(WorldContent, BlockFilesHoldExactly500WellFormedTokens) {
     auto s = load("media:/settings/blockSettings.ini");
-    std::string prefix = text(*s, "tileblocks.path");
+    std::string prefix = textValue(*s, "tileblocks.path");
     for (unsigned n = 0; n < kBlocks; ++n) {
-        std::string path = prefix + text(*s, key("tileblocks.%03u", n, "filename"));
+        std::string path = prefix + textValue(*s, key("tileblocks.%03u", n, "filename"));
         SCOPED_TRACE(path);
         expectPresentLowerCase(path);
         std::string bytes = read(path);
@@ -413,9 +371,9 @@ TEST_F(WorldContent, BlockFilesHoldExactly500WellFormedTokens) {
         }
         EXPECT_EQ(tokens, 500);
         EXPECT_TRUE(token.empty()) << "bytes after the last entry: " << token;
-        EXPECT_EQ(uint(*s, key("tileblocks.%03u", n, "offsetX")), 400u);
+        EXPECT_EQ(uintValue(*s, key("tileblocks.%03u", n, "offsetX")), 400u);
         // Two or more digits give a material per stage; one digit silences grinds.
-        EXPECT_GE(integer(*s, key("tileblocks.%03u", n, "material")), 10);
+        EXPECT_GE(intValue(*s, key("tileblocks.%03u", n, "material")), 10);
     }
 }
 
@@ -578,48 +536,38 @@ TEST_F(WorldContent, EveryCourseKeepsTheTerrainRules) {
 // Everything above the floor that a skater should reach lies within a jump
 // (about 128 pixels) of a surface shortly before it.
 TEST_F(WorldContent, RailsAndPlatformsCanBeReached) {
-    auto w = loadWorld();
-    auto l = levels(), s = spots(), t = lessons();
-    for (auto* table : {&l, &s, &t})
-        for (auto& e : *table) {
-            SCOPED_TRACE(e->blockFile);
-            Course c(*w, placedIds(*e));
-            for (int x = 1; x < c.width(); ++x) {
-                std::vector<int> tops = c.grindTops[x];
-                tops.insert(tops.end(), c.restTops[x].begin(), c.restTops[x].end());
-                for (int y : tops) {
-                    // Only where a run of tops begins: the column before holds nothing near it.
-                    bool continues = false;
-                    for (int p : c.grindTops[x - 1]) continues |= std::abs(p - y) <= 12;
-                    for (int p : c.restTops[x - 1]) continues |= std::abs(p - y) <= 12;
-                    if (continues) continue;
-                    EXPECT_LE(y, c.floorAt(x)) << x;
-                    EXPECT_LE(c.highestSurface(x - 900, x - 1), y + 120) << "top at (" << x << ", " << y << ") is out of reach";
-                }
+    forEveryCourse([](const ListEntry&, const Course& c) {
+        for (int x = 1; x < c.width(); ++x) {
+            std::vector<int> tops = c.grindTops[x];
+            tops.insert(tops.end(), c.restTops[x].begin(), c.restTops[x].end());
+            for (int y : tops) {
+                // Only where a run of tops begins: the column before holds nothing near it.
+                bool continues = false;
+                for (int p : c.grindTops[x - 1]) continues |= std::abs(p - y) <= 12;
+                for (int p : c.restTops[x - 1]) continues |= std::abs(p - y) <= 12;
+                if (continues) continue;
+                EXPECT_LE(y, c.floorAt(x)) << x;
+                EXPECT_LE(c.highestSurface(x - 900, x - 1), y + 120) << "top at (" << x << ", " << y << ") is out of reach";
             }
         }
+    });
 }
 
 // A flat grind slows by 0.07 pixels per frame and slams at the end of a
 // blocked rail below 1.69: from full speed that comes after about 1000 pixels.
 TEST_F(WorldContent, FlatGrindsEndBeforeTheSkaterStalls) {
-    auto w = loadWorld();
-    auto l = levels(), s = spots(), t = lessons();
-    for (auto* table : {&l, &s, &t})
-        for (auto& e : *table) {
-            SCOPED_TRACE(e->blockFile);
-            Course c(*w, placedIds(*e));
-            std::map<int, int> runStart;  // top y -> first x of the flat run at that height
-            for (int x = 0; x < c.width(); ++x) {
-                std::map<int, int> next;
-                for (int y : c.grindTops[x]) {
-                    auto it = runStart.find(y);
-                    next[y] = it == runStart.end() ? x : it->second;
-                    EXPECT_LE(x - next[y], 1000) << "flat grind from " << next[y] << " at height " << y;
-                }
-                runStart = std::move(next);
+    forEveryCourse([](const ListEntry&, const Course& c) {
+        std::map<int, int> runStart;  // top y -> first x of the flat run at that height
+        for (int x = 0; x < c.width(); ++x) {
+            std::map<int, int> next;
+            for (int y : c.grindTops[x]) {
+                auto it = runStart.find(y);
+                next[y] = it == runStart.end() ? x : it->second;
+                EXPECT_LE(x - next[y], 1000) << "flat grind from " << next[y] << " at height " << y;
             }
+            runStart = std::move(next);
         }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -874,17 +822,17 @@ struct Anim {
 
 TEST_F(WorldContent, AnimationsFitTheSheetAndTheGame) {
     auto s = load("media:/settings/AnimationData.ini");
-    ASSERT_EQ(uint(*s, "animations.count"), 73u);
+    ASSERT_EQ(uintValue(*s, "animations.count"), 73u);
     std::vector<Anim> a;
     for (unsigned n = 0; n < 73; ++n) {
         Anim x;
-        x.name = text(*s, key("animations.%03u", n, "animationName"));
-        x.frames = uint(*s, key("animations.%03u", n, "maxFrames"));
-        x.duration = uint(*s, key("animations.%03u", n, "frameDuration"));
-        x.looping = integer(*s, key("animations.%03u", n, "isLooping"));
-        integer(*s, key("animations.%03u", n, "oscillate"));
-        x.row = uint(*s, key("animations.%03u", n, "frameRow"));
-        x.col = uint(*s, key("animations.%03u", n, "frameCol"));
+        x.name = textValue(*s, key("animations.%03u", n, "animationName"));
+        x.frames = uintValue(*s, key("animations.%03u", n, "maxFrames"));
+        x.duration = uintValue(*s, key("animations.%03u", n, "frameDuration"));
+        x.looping = intValue(*s, key("animations.%03u", n, "isLooping"));
+        intValue(*s, key("animations.%03u", n, "oscillate"));
+        x.row = uintValue(*s, key("animations.%03u", n, "frameRow"));
+        x.col = uintValue(*s, key("animations.%03u", n, "frameCol"));
         a.push_back(x);
     }
     // Frame time in game frames: the data value x 0.75 ms, rounded up to 60 Hz frames.
@@ -942,11 +890,11 @@ TEST_F(WorldContent, SkaterSheetsShowEveryFrameAndTheGrindContacts) {
     // (Where a truck rides the rail it is the board's lowest point; slides rest on the deck.)
     const std::map<unsigned, int> contact = {{6, -4}, {7, -3}, {56, -4}, {57, -6}, {2, -1}};
     for (unsigned sheet = 0; sheet < 4; ++sheet) {
-        std::string path = text(*data, key("spritesheets.%02u", sheet, "path"));
+        std::string path = textValue(*data, key("spritesheets.%02u", sheet, "path"));
         SCOPED_TRACE(path);
         expectPresentLowerCase(path);
-        EXPECT_EQ(uint(*data, key("spritesheets.%02u", sheet, "widthInSprites")), 20u);
-        EXPECT_EQ(uint(*data, key("spritesheets.%02u", sheet, "heightInSprites")), 31u);
+        EXPECT_EQ(uintValue(*data, key("spritesheets.%02u", sheet, "widthInSprites")), 20u);
+        EXPECT_EQ(uintValue(*data, key("spritesheets.%02u", sheet, "heightInSprites")), 31u);
         Surface img = image(path);
         ASSERT_TRUE(img);
         ASSERT_EQ(img->w, 1600);
@@ -954,22 +902,22 @@ TEST_F(WorldContent, SkaterSheetsShowEveryFrameAndTheGrindContacts) {
         auto topRowClear = [&](unsigned cell) {
             int x0 = (cell % 20) * 80, y0 = (cell / 20) * 80;
             for (int x = 0; x < 80; ++x)
-                if (alpha(img.get(), x0 + x, y0) > 128) return false;
+                if (alphaAt(img.get(), x0 + x, y0) > 128) return false;
             return true;
         };
         auto lowestOpaqueRow = [&](unsigned cell) {
             int x0 = (cell % 20) * 80, y0 = (cell / 20) * 80, lowest = -1, opaque = 0;
             for (int y = 0; y < 80; ++y)
                 for (int x = 0; x < 80; ++x)
-                    if (alpha(img.get(), x0 + x, y0 + y) > 128) {
+                    if (alphaAt(img.get(), x0 + x, y0 + y) > 128) {
                         lowest = y;
                         ++opaque;
                     }
             return opaque > 150 ? lowest : -1;  // a legible figure, not a speck
         };
         for (unsigned n = 0; n < 73; ++n) {
-            unsigned frames = uint(*s, key("animations.%03u", n, "maxFrames"));
-            unsigned row = uint(*s, key("animations.%03u", n, "frameRow")), col = uint(*s, key("animations.%03u", n, "frameCol"));
+            unsigned frames = uintValue(*s, key("animations.%03u", n, "maxFrames"));
+            unsigned row = uintValue(*s, key("animations.%03u", n, "frameRow")), col = uintValue(*s, key("animations.%03u", n, "frameCol"));
             for (unsigned f = 0; f < frames; ++f) {
                 int lowest = lowestOpaqueRow(row * 20 + col + f);
                 EXPECT_TRUE(topRowClear(row * 20 + col + f)) << "animation " << n << " frame " << f << " is cut at the top";
@@ -983,7 +931,7 @@ TEST_F(WorldContent, SkaterSheetsShowEveryFrameAndTheGrindContacts) {
         if (sheet == 1) {
             // The loading screen's five progress sprites, read straight from this bitmap.
             const int spots[5][2] = {{1360, 565}, {1440, 565}, {1520, 565}, {0, 645}, {80, 645}};
-            for (auto& p : spots) EXPECT_GT(alpha(img.get(), p[0] + 40, p[1] + 40), 200) << p[0] << "," << p[1];
+            for (auto& p : spots) EXPECT_GT(alphaAt(img.get(), p[0] + 40, p[1] + 40), 200) << p[0] << "," << p[1];
         }
     }
 }
@@ -1046,7 +994,7 @@ int match(const std::vector<Trick>& t, const std::vector<int>& entered) {
 
 TEST_F(WorldContent, EveryStickTrickIsItsOwnSequence) {
     auto s = load("media:/settings/TricksData.ini");
-    ASSERT_EQ(uint(*s, "tricks.count"), 52u);
+    ASSERT_EQ(uintValue(*s, "tricks.count"), 52u);
     std::vector<Trick> t = loadTricks(*s);
     for (int id : {35, 32, 31, 26, 25, 24, 23, 22, 19, 16, 13, 10, 5, 4, 3, 2, 1}) {
         SCOPED_TRACE(t[id].name);
