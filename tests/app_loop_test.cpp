@@ -13,6 +13,7 @@
 
 #include "AppStateManager.h"
 #include "ConfigManager.h"
+#include "Lang.h"
 #include "MenuManager.h"
 #include "TextElement.h"
 #include "application.h"
@@ -24,6 +25,7 @@
 #include "zx/input_manager.h"
 #include "zx/renderer.h"
 #include "zx/renderer_impl.h"
+#include "zx/savedata.h"
 #include "zx/system.h"
 #include "zx/touch_manager.h"
 
@@ -151,6 +153,36 @@ TEST_F(AppLoopTest, NoFrameRateTextByDefault)
     frames(2);
     EXPECT_EQ(0, app()->getShowStats());
     EXPECT_EQ(nullptr, app()->getStatsText());
+}
+
+TEST_F(AppLoopTest, MenuStateTakesTheSavedProgressOverOnceLoaded)
+{
+    // A first run of the program leaves a save file behind.
+    std::string command = "cd / && HOME=" + m_home.path() + " timeout --preserve-status -s TERM 2 " +
+                          TestSupport::buildDir() + "/tarvenix >/dev/null 2>&1";
+    ASSERT_EQ(0, system(command.c_str()));
+    ASSERT_TRUE(TestSupport::fileExists(m_home.userDir() + "/savegame.bin"));
+    TestSupport::writeFile(m_home.userDir() + "/tarvenix.ini",
+                           "[Language Settings]\nActiveLanguage = 2\nDefaultToSystemLanguage = false\n");
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_EQ(Lang::LOCALE_ENGLISH, Lang::instance()->getLanguageID());
+    frames(1);  // loading hands over to the menus
+    EXPECT_EQ(Lang::LOCALE_ENGLISH, Lang::instance()->getLanguageID());
+    frames(1);  // the menu state's first update
+    EXPECT_EQ(Lang::LOCALE_GERMAN, Lang::instance()->getLanguageID());
+}
+
+TEST_F(AppLoopTest, WithoutASaveFileTheProgressWaitsForTheFirstSave)
+{
+    ASSERT_EQ(0, mkdir(m_home.userDir().c_str(), 0750));
+    TestSupport::writeFile(m_home.userDir() + "/tarvenix.ini",
+                           "[Language Settings]\nActiveLanguage = 2\nDefaultToSystemLanguage = false\n");
+    ASSERT_NO_FATAL_FAILURE(start());
+    frames(5);
+    EXPECT_EQ(Lang::LOCALE_ENGLISH, Lang::instance()->getLanguageID());
+    ASSERT_EQ(0, Zx::SaveData::instance()->autoSaveGame());
+    frames(1);
+    EXPECT_EQ(Lang::LOCALE_GERMAN, Lang::instance()->getLanguageID());
 }
 
 TEST_F(AppLoopTest, QuitEventEndsTheLoopAndShutdownWritesTheSettings)
