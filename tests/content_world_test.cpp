@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "LevelInfo.h"
+#include "PlayerTrick.h"
 #include "content_package_reader.h"
 #include "test_support.h"
 #include "zx/settings.h"
@@ -30,64 +32,7 @@ namespace {
 
 using namespace ContentPackageReader;
 
-// Block and entity lists as the level layout reads them: "kind:id," entries of
-// at most 6 bytes, and "type;x;y," entries of at most 19 bytes (line breaks
-// included, "X" ignored) of which those with x 0 are dropped.
-struct LevelInfo {
-    struct Block {
-        int kind = 0, blockId = 0;
-    };
-    struct LevelEntity {
-        int type = 0, x = 0, y = 0;
-    };
-    std::vector<Block> m_blocks;
-    std::vector<LevelEntity> m_entities;
-    bool blockListOk = true, entityListOk = true;
-
-    void parseBlocks(const std::string& bytes) {
-        std::string entry;
-        for (char c : bytes) {
-            if (c == '\n' || c == '\r') continue;
-            if (c == ',') {
-                Block b;
-                blockListOk &= std::sscanf(entry.c_str(), "%d:%d", &b.kind, &b.blockId) == 2;
-                m_blocks.push_back(b);
-                entry.clear();
-            } else if (entry.size() == 6) {
-                blockListOk = false;
-                return;
-            } else {
-                entry += c;
-            }
-        }
-    }
-    void parseEntities(const std::string& bytes) {
-        std::string entry;
-        for (char c : bytes) {
-            if (c == 'X') continue;
-            if (c == ',') {
-                LevelEntity e;
-                entityListOk &= std::sscanf(entry.c_str(), "%d;%d;%d", &e.type, &e.x, &e.y) == 3;
-                if (e.x != 0) m_entities.push_back(e);
-                entry.clear();
-            } else if (entry.size() == 19) {
-                entityListOk = false;
-                return;
-            } else {
-                entry += c;
-            }
-        }
-    }
-};
-
-std::vector<int> digitsOf(unsigned value) {
-    std::vector<int> d;
-    do {
-        d.insert(d.begin(), static_cast<int>(value % 10));
-        value /= 10;
-    } while (value);
-    return d;
-}
+using MyPsVitaGame::LevelInfo;
 
 constexpr int kBlocks = 145;
 constexpr int kBlockWidth = 400;
@@ -287,10 +232,12 @@ protected:
             e->entityFile = prefix + textValue(*s, key("levels.%03u", n, "entitiesFile"));
             e->name = textValue(*s, key("levels.%03u", n, "name"));
             e->numBlocks = uintValue(*s, key("levels.%03u", n, "numBlocks"));
-            e->info.parseBlocks(read(e->blockFile));
-            e->info.parseEntities(read(e->entityFile));
-            EXPECT_TRUE(e->info.blockListOk) << e->blockFile;
-            EXPECT_TRUE(e->info.entityListOk) << e->entityFile;
+            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(e->info.loadBlockList(e->blockFile.c_str()), 1) << e->blockFile;
+            EXPECT_EQ(e->info.loadEntityList(e->entityFile.c_str()), 1) << e->entityFile;
+            std::string noise = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+            EXPECT_EQ(noise, "") << e->blockFile;
             out.push_back(std::move(e));
         }
         return out;
@@ -968,7 +915,7 @@ std::vector<Trick> loadTricks(const Zx::Settings& s) {
         EXPECT_EQ(s.getUIntValue(get("extraSpin").c_str(), extra, 0), 1);
         EXPECT_EQ(s.getUIntValue(get("spriteSheet").c_str(), sheet, 0), 1);
         EXPECT_LE(sheet, 3u);
-        t.digits = digitsOf(seq);
+        t.digits = MyPsVitaGame::PlayerTrick::digits(seq);
         out.push_back(t);
     }
     return out;
