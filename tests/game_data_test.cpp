@@ -53,7 +53,7 @@ bool has(const std::string& text, const std::string& part)
 
 }  // namespace
 
-TEST_F(RegistryTest, OurPackageLoadsEveryTableWithoutAnErrorLine)
+TEST_F(RegistryTest, FixturePackageLoadsEveryTableWithoutAnErrorLine)
 {
     mount(ContentFixture::standard());
     ASSERT_EQ(1, captured(4));

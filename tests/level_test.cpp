@@ -16,25 +16,6 @@ using ContentFixture::Package;
 
 namespace {
 
-class LevelTest : public ::testing::Test {
-protected:
-    // The standard package plus the given files under "custom/", loaded up
-    // to the levels.
-    void start(const TestSupport::Files& custom = TestSupport::Files())
-    {
-        Package package = ContentFixture::standard();
-        for (const auto& f : custom)
-            package.raw["custom/" + f.first] = f.second;
-        ASSERT_TRUE(m_registry.mount(package));
-        ASSERT_EQ(1, m_registry.captured(3)) << m_registry.err;
-    }
-    void TearDown() override { m_registry.reset(); }
-
-    Zx::TiledBlock* block(unsigned id) { return GameData::instance()->getFlatBlock((GameData::FlatBlocks)id); }
-
-    ContentFixture::LoadedRegistry m_registry;
-};
-
 struct Captured {
     std::string out, err;
 };
@@ -50,6 +31,60 @@ Captured capture(F f)
     c.err = testing::internal::GetCapturedStderr();
     return c;
 }
+
+// Standard error holds the expected part, or nothing when none is expected.
+void expectError(const Captured& out, const char* err)
+{
+    if (err) {
+        EXPECT_TRUE(ContentFixture::contains(out.err, err)) << out.err;
+    } else {
+        EXPECT_EQ("", out.err);
+    }
+}
+
+std::string customPath(size_t i)
+{
+    return "media:/custom/" + std::to_string(i) + ".txt";
+}
+
+class LevelTest : public ::testing::Test {
+protected:
+    // The standard package plus the given files under "custom/", loaded up
+    // to the levels.
+    void start(const TestSupport::Files& custom = TestSupport::Files())
+    {
+        Package package = ContentFixture::standard();
+        for (const auto& f : custom)
+            package.raw["custom/" + f.first] = f.second;
+        ASSERT_TRUE(m_registry.mount(package));
+        ASSERT_EQ(1, m_registry.captured(3)) << m_registry.err;
+    }
+    void TearDown() override { m_registry.reset(); }
+
+    // One custom file per case, holding its text, named by its index.
+    template <class Case, size_t N>
+    void startWithLists(const Case (&cases)[N])
+    {
+        TestSupport::Files files;
+        for (size_t i = 0; i < N; ++i)
+            files[std::to_string(i) + ".txt"] = cases[i].text;
+        start(files);
+    }
+
+    // Reads custom file i with one of the list readers.
+    static Captured read(LevelInfo& level, int (LevelInfo::*reader)(const char*), size_t i)
+    {
+        int result = 0;
+        const std::string path = customPath(i);
+        Captured out = capture([&] { result = (level.*reader)(path.c_str()); });
+        EXPECT_EQ(1, result);
+        return out;
+    }
+
+    Zx::TiledBlock* block(unsigned id) { return GameData::instance()->getFlatBlock((GameData::FlatBlocks)id); }
+
+    ContentFixture::LoadedRegistry m_registry;
+};
 
 }  // namespace
 
@@ -74,28 +109,18 @@ TEST_F(LevelTest, BlockListEntries)
         {"one number", "0:3,7,0:9,", {{0, 3}, {0, 9}}, "", "entry \"7\" on line 1 is not kind:id, skipped"},
         {"empty entry", ",0:1,", {{0, 1}}, "", "entry \"\" on line 1 is not kind:id, skipped"},
     };
-    TestSupport::Files files;
-    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
-        files[std::to_string(i) + ".txt"] = cases[i].text;
-    start(files);
+    startWithLists(cases);
     for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         LevelInfo level;
-        int result = 0;
-        const std::string path = "media:/custom/" + std::to_string(i) + ".txt";
-        Captured out = capture([&] { result = level.loadBlockList(path.c_str()); });
-        EXPECT_EQ(1, result);
+        const Captured out = read(level, &LevelInfo::loadBlockList, i);
         std::vector<std::pair<int, int>> got;
         for (const LevelInfo::Block& b : level.m_blocks)
             got.push_back({b.kind, b.blockId});
         EXPECT_EQ(c.blocks, got);
         EXPECT_EQ(c.out, out.out);
-        if (c.err) {
-            EXPECT_TRUE(ContentFixture::contains(out.err, c.err)) << out.err;
-        } else {
-            EXPECT_EQ("", out.err);
-        }
+        expectError(out, c.err);
     }
     LevelInfo level;
     EXPECT_EQ(0, level.loadBlockList("media:/custom/none.txt"));
@@ -120,28 +145,18 @@ TEST_F(LevelTest, EntityListEntries)
         {"20 bytes end the list", "1;2;3,1;10000000;000000009,4;5;6,", {{1, 2, 3}}, nullptr},
         {"two numbers", "5;600,2;700;8,", {{2, 700, 8}}, "entry \"5;600\" is not type;x;y, skipped"},
     };
-    TestSupport::Files files;
-    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
-        files[std::to_string(i) + ".txt"] = cases[i].text;
-    start(files);
+    startWithLists(cases);
     for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         LevelInfo level;
-        int result = 0;
-        const std::string path = "media:/custom/" + std::to_string(i) + ".txt";
-        Captured out = capture([&] { result = level.loadEntityList(path.c_str()); });
-        EXPECT_EQ(1, result);
+        const Captured out = read(level, &LevelInfo::loadEntityList, i);
         std::vector<Entity> got;
         for (const LevelInfo::LevelEntity& e : level.m_entities)
             got.push_back({e.type, e.x, e.y});
         EXPECT_TRUE(c.entities == got) << got.size() << " entities";
         EXPECT_EQ("", out.out);
-        if (c.err) {
-            EXPECT_TRUE(ContentFixture::contains(out.err, c.err)) << out.err;
-        } else {
-            EXPECT_EQ("", out.err);
-        }
+        expectError(out, c.err);
     }
 }
 
@@ -212,7 +227,7 @@ TEST_F(LevelTest, PlacementOfOddLists)
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         LevelInfo level;
-        const std::string path = "media:/custom/" + std::to_string(i) + ".txt";
+        const std::string path = customPath(i);
         int result = 0;
         Captured out = capture(
             [&] { result = level.create(path.c_str(), "media:/custom/e.txt", longName.c_str(), c.numBlocks); });
@@ -231,10 +246,6 @@ TEST_F(LevelTest, PlacementOfOddLists)
         EXPECT_EQ(x, level.getNextBlockPosX());
         EXPECT_EQ(track, level.getNextBlockPosY());
         EXPECT_EQ(std::string(63, 'n'), level.m_name);
-        if (c.err) {
-            EXPECT_TRUE(ContentFixture::contains(out.err, c.err)) << out.err;
-        } else {
-            EXPECT_EQ("", out.err);
-        }
+        expectError(out, c.err);
     }
 }
