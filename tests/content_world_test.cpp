@@ -730,6 +730,10 @@ TEST_F(WorldContent, LessonsOfferTheirFeaturesAndTriggers) {
             EXPECT_GE(e.type, 7);
             EXPECT_LE(e.type, 18);
             EXPECT_LT(e.x, c.finishX);
+            // The box (x, y + 174), 100 high, lies where a rolling, grinding or jumping skater passes.
+            int lift = c.floorAt(e.x) - (e.y + 174);
+            EXPECT_GE(lift, 60) << "trigger " << e.type << " at " << e.x;
+            EXPECT_LE(lift, 260) << "trigger " << e.type << " at " << e.x;
             types.insert(e.type);
         }
         // Grind spans: flat ones for lesson 3, sloped ones for lesson 4.

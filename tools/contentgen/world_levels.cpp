@@ -522,26 +522,36 @@ LevelLayout buildSpot(int n, size_t count) {
 // ---------------------------------------------------------------------------
 // Tutorial lessons: a flat run-up, the lesson's feature repeated, a finish.
 
-struct LessonRecipe {
-    const char* name;
-    std::vector<int> features;  // block ids, cycled
-    std::vector<int> triggers;  // trigger types placed around each feature
+// A hint trigger: its type, where its box starts relative to the feature
+// block, and how far above the floor its 100-pixel-high box begins.
+struct TriggerSpot {
+    int type, dx, lift;
 };
 
-int triggerY(const World& w, int x, int type) {
-    int floor = w.floorAt(x);
-    switch (type) {
-    case 7:
-    case 10:
-        return floor - 420;  // in the air, above the feature
-    case 9:
-        return floor - 380;  // coming down to land
-    default:
-        return floor - 254;  // at the height of a rolling skater
-    }
+struct LessonRecipe {
+    const char* name;
+    std::vector<int> features;         // block ids, cycled
+    std::vector<TriggerSpot> triggers;  // placed around each feature
+};
+
+// Boxes: 80 up meets a rolling skater, 140 up one on a low rail, 240 up one
+// in the air.
+std::vector<LessonRecipe> lessonRecipes() {
+    const std::vector<TriggerSpot> basics = {{8, -400, 80}, {9, 0, 220}};
+    const std::vector<TriggerSpot> grinds = {{7, -200, 240}, {11, 160, 140}, {9, 380, 220}};
+    return {
+        {"Pushing", {}, {}},
+        {"The Basics", {}, basics},
+        {"Advanced Tricks", {}, basics},
+        {"Grinds", {37, 39, 104, 38}, grinds},
+        {"Rails & Ledges", {17, 25, 18, 26}, grinds},
+        {"Combos", {96, 89, 91, 95}, {{12, -400, 80}, {13, 0, 240}, {14, 400, 80}}},
+        {"Perfect Grinds", {37, 39, 31}, {{10, -100, 240}, {7, 60, 240}, {11, 200, 140}}},
+        {"Spins", {7, 0}, {{18, -400, 80}, {8, 0, 80}}},
+    };
 }
 
-LevelLayout buildLesson(int n, const LessonRecipe& r) {
+LevelLayout buildLesson(const LessonRecipe& r) {
     LevelLayout l;
     l.name = r.name;
     ListBuilder list(false, false);
@@ -561,27 +571,12 @@ LevelLayout buildLesson(int n, const LessonRecipe& r) {
     for (size_t i = 4; i + 4 < l.blocks.size(); ++i) {
         bool feature = std::find(r.features.begin(), r.features.end(), l.blocks[i]) != r.features.end();
         if (!(feature || (r.features.empty() && i % 4 == 0))) continue;
-        int x = w.blockX[i] - 340;
-        for (int type : r.triggers) {
-            l.entities.push_back({type, x, triggerY(w, x, type)});
-            x += type == 9 ? 820 : 340;
+        for (const TriggerSpot& t : r.triggers) {
+            int x = w.blockX[i] + t.dx;
+            l.entities.push_back({t.type, x, w.floorAt(x) - t.lift - 174});
         }
     }
-    (void)n;
     return l;
-}
-
-std::vector<LessonRecipe> lessonRecipes() {
-    return {
-        {"Pushing", {}, {}},
-        {"The Basics", {}, {8, 9}},
-        {"Advanced Tricks", {}, {8, 9}},
-        {"Grinds", {37, 39, 104, 38}, {7, 11, 9}},
-        {"Rails & Ledges", {17, 25, 18, 26}, {7, 11, 9}},
-        {"Combos", {96, 89, 91, 95}, {12, 13, 14}},
-        {"Perfect Grinds", {37, 39, 31}, {10, 7, 11}},
-        {"Spins", {7, 0}, {18, 8}},
-    };
 }
 
 }  // namespace
@@ -616,8 +611,7 @@ const std::vector<LevelLayout>& spotLevels() {
 const std::vector<LevelLayout>& lessonLevels() {
     static const std::vector<LevelLayout> lessons = [] {
         std::vector<LevelLayout> out;
-        std::vector<LessonRecipe> r = lessonRecipes();
-        for (size_t i = 0; i < r.size(); ++i) out.push_back(buildLesson(static_cast<int>(i), r[i]));
+        for (const LessonRecipe& lesson : lessonRecipes()) out.push_back(buildLesson(lesson));
         return out;
     }();
     return lessons;
