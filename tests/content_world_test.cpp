@@ -758,6 +758,13 @@ TEST_F(WorldContent, LessonsOfferTheirFeaturesAndTriggers) {
         if (n >= 1) {
             EXPECT_FALSE(types.empty()) << "no hint triggers";
         }
+        // Where a lesson counts landings, nothing may force a roll-off.
+        if (n <= 2 || n == 7) {
+            EXPECT_TRUE(c.descents.empty() || c.descents.front().first > c.finishX);
+            EXPECT_TRUE(std::all_of(c.restTops.begin(), c.restTops.begin() + c.finishX,
+                                    [](const std::vector<int>& tops) { return tops.empty(); }))
+                << "a platform to roll off";
+        }
         EXPECT_GT(xToMetres(c.finishX), 150) << "room for several tries";
     }
 }
