@@ -137,6 +137,51 @@ TEST_F(LangTest, OtherLanguagesAreTranslated)
     }
 }
 
+namespace {
+
+// Whether a variant's lines differ anywhere from the base lines.
+bool differs(const char* const* base, const char* const* variant, int lines)
+{
+    for (int l = 0; l < lines; ++l)
+        if (std::strcmp(base[l], variant[l]) != 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(LangTest, EveryLanguageWordsThePadsWhereEnglishDoes)
+{
+    // Where the English Xbox-style or keyboard wording of a step, a feedback
+    // or a tip differs from the base wording, every language's does too, and
+    // only there (which line names the button depends on the language).
+    const Lang::Tables en = Lang::tablesOf(Lang::LOCALE_ENGLISH);
+    for (Lang::Locale locale : kLocales) {
+        const Lang::Tables t = Lang::tablesOf(locale);
+        for (int s = 0; s < Lang::TUT_STEPS; ++s) {
+            EXPECT_EQ(differs(en.tutGoal[s], en.tutGoalXbox[s], Lang::TUT_STEP_LINES),
+                      differs(t.tutGoal[s], t.tutGoalXbox[s], Lang::TUT_STEP_LINES))
+                << "locale " << locale << " xbox step " << s;
+            EXPECT_EQ(differs(en.tutGoal[s], en.tutGoalKeyboard[s], Lang::TUT_STEP_LINES),
+                      differs(t.tutGoal[s], t.tutGoalKeyboard[s], Lang::TUT_STEP_LINES))
+                << "locale " << locale << " keyboard step " << s;
+        }
+        for (int k = 0; k < Lang::FEEDBACK_TYPE_COUNT; ++k)
+            for (int s = 0; s < Lang::TUT_LESSONS; ++s) {
+                EXPECT_EQ(differs(en.tutFeedback[k][s], en.tutFeedbackXbox[k][s], Lang::FEEDBACK_LINES),
+                          differs(t.tutFeedback[k][s], t.tutFeedbackXbox[k][s], Lang::FEEDBACK_LINES))
+                    << "locale " << locale << " xbox feedback " << k << "." << s;
+                EXPECT_EQ(differs(en.tutFeedback[k][s], en.tutFeedbackKeyboard[k][s], Lang::FEEDBACK_LINES),
+                          differs(t.tutFeedback[k][s], t.tutFeedbackKeyboard[k][s], Lang::FEEDBACK_LINES))
+                    << "locale " << locale << " keyboard feedback " << k << "." << s;
+            }
+        for (int v = 0; v < Lang::LEVELS; ++v) {
+            EXPECT_EQ(empty(en.tipsXbox[v][0]), empty(t.tipsXbox[v][0])) << "locale " << locale << " tip " << v;
+            EXPECT_EQ(empty(en.tipsKeyboard[v][0]), empty(t.tipsKeyboard[v][0])) << "locale " << locale << " tip " << v;
+        }
+    }
+}
+
 TEST_F(LangTest, SetLanguageFallsBackToEnglish)
 {
     struct Case {
