@@ -136,7 +136,7 @@ struct World {
     std::vector<int> blockX, blockTop;
     std::vector<int> floor;  // per world pixel
     std::vector<bool> hazard;
-    std::vector<Span> grinds, rests;
+    std::vector<Span> grinds;
     int finishX = -1;
 
     explicit World(const std::vector<int>& ids) {
@@ -150,7 +150,7 @@ struct World {
         }
         floor.resize(x);
         hazard.resize(x);
-        std::vector<std::vector<int>> grindCols(x), restCols(x);
+        std::vector<std::vector<int>> grindCols(x);
         for (size_t i = 0; i < ids.size(); ++i) {
             const BlockGeometry& g = blockGeometry(ids[i]);
             for (int px = 0; px < kBlockWidth; ++px) {
@@ -158,12 +158,10 @@ struct World {
                 floor[wx] = blockTop[i] + g.floor[px];
                 hazard[wx] = g.hazard[px];
                 for (int y : g.grindTops[px]) grindCols[wx].push_back(blockTop[i] + y);
-                for (int y : g.restTops[px]) restCols[wx].push_back(blockTop[i] + y);
             }
             if (g.finishColumn >= 0 && finishX < 0) finishX = blockX[i] + g.finishColumn;
         }
         grinds = spans(grindCols);
-        rests = spans(restCols);
     }
 
     static std::vector<Span> spans(const std::vector<std::vector<int>>& cols) {
