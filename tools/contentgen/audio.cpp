@@ -9,52 +9,6 @@
 
 namespace ContentGen {
 
-void BiquadBandPass::set(double rate, double centre, double q) {
-    double w = 2 * M_PI * centre / rate;
-    double alpha = std::sin(w) / (2 * q);
-    double a0 = 1 + alpha;
-    b0 = alpha / a0;
-    b1 = 0;
-    b2 = -alpha / a0;
-    a1 = -2 * std::cos(w) / a0;
-    a2 = (1 - alpha) / a0;
-}
-
-float BiquadBandPass::process(float x) {
-    double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    return static_cast<float>(y);
-}
-
-OnePole::OnePole(double rate, double cutoff) : m_alpha(1.0 - std::exp(-2 * M_PI * cutoff / rate)) {}
-
-void normalise(std::vector<float>& samples, float peak) {
-    float max = 0;
-    for (float s : samples) max = std::max(max, std::fabs(s));
-    if (max <= 0) return;
-    float k = peak / max;
-    for (float& s : samples) s *= k;
-}
-
-void makeLoop(Audio& audio, size_t fadeFrames) {
-    size_t frames = audio.frames();
-    if (fadeFrames * 2 >= frames) return;
-    size_t keep = frames - fadeFrames;
-    int ch = audio.channels;
-    for (size_t i = 0; i < fadeFrames; ++i) {
-        double t = double(i) / fadeFrames;
-        for (int c = 0; c < ch; ++c) {
-            float& head = audio.samples[i * ch + c];
-            float tail = audio.samples[(keep + i) * ch + c];
-            head = static_cast<float>(head * t + tail * (1 - t));
-        }
-    }
-    audio.samples.resize(keep * ch);
-}
-
 std::string encodeOgg(const Audio& audio, float quality, const std::string& name) {
     vorbis_info vi;
     vorbis_info_init(&vi);
