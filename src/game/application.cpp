@@ -26,7 +26,10 @@ Application* Application::s_pInstance = nullptr;
 
 Application::Application() : m_isRunning(1), m_pStatsText(nullptr), m_showStats(0) {}
 
-Application::~Application() {}
+Application::~Application()
+{
+    delete m_pStatsText;
+}
 
 int Application::initialize()
 {

@@ -45,7 +45,7 @@ private:
 
     int m_isRunning;
     FramerateCounter m_framerateCounter;
-    TextElement* m_pStatsText;  // made when loading ends, kept until exit
+    TextElement* m_pStatsText;  // made when loading ends, kept until shutdown
     int m_showStats;
     Zx::Timer m_fpsCheckTimer;
 };
