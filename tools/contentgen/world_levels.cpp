@@ -270,7 +270,8 @@ void addPhrase(ListBuilder& list, Random& rnd, int stage, int level, bool downhi
     } else if (roll < 62) {
         list.add(rnd.between(77, 85));  // drop
     } else if (roll < 62 + hazardChance) {
-        list.add(rnd.between(61, 76));
+        int hazard = rnd.between(61, 75);  // obstacles, but no spike field: those are placed on purpose
+        list.add(hazard >= B::spikeField ? hazard + 1 : hazard);
     } else if (roll < 88) {
         list.add(100 + stage * 8 + rnd.between(0, 7));
     } else {
