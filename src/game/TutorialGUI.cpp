@@ -32,20 +32,6 @@ int TutorialGUI::initializeInternal()
     return 1;
 }
 
-unsigned TutorialGUI::crashTipForState(int lastState)
-{
-    switch (lastState) {
-    case 2: return 0;
-    case 3: return 1;
-    case 4: return 2;
-    case 5: return 3;
-    case 17: return 5;
-    case 16: return 6;
-    case 19: return 7;
-    default: return 4;
-    }
-}
-
 void TutorialGUI::onReset()
 {
     setInstructionText(LevelPlayed::instance() ? LevelPlayed::instance()->getCurrentLevel() : 0);

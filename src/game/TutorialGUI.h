@@ -28,8 +28,6 @@ public:
 
     Button m_nextButton;  // the instruction panel's "next"
     Button m_skipButton;
-    // Which crash tip a skater state before the crash selects.
-    static unsigned crashTipForState(int lastState);
 
 private:
     TutorialGUI();
