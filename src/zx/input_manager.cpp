@@ -16,13 +16,13 @@ bool InputManager::initialize(const InitParams& params)
     if (s_pInstance)
         return true;
     s_pInstance = new InputManager();
-    InputManager* self = s_pInstance;
-    self->m_pImpl = new InputManagerImpl();
-    if (!ZX_ASSERT(self->m_pImpl)) {
+    InputManagerImpl* pImpl = new InputManagerImpl();
+    s_pInstance->m_pImpl = pImpl;
+    if (!ZX_ASSERT(pImpl)) {
         shutdown();
         return false;
     }
-    if (!self->m_pImpl->initialize(params)) {
+    if (!pImpl->initialize(params)) {
         shutdown();
         return false;
     }
