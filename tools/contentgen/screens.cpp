@@ -7,6 +7,7 @@
 #include "package.h"
 #include "sheet_art.h"
 #include "text.h"
+#include "ui_art.h"
 
 namespace ContentGen {
 
@@ -42,50 +43,24 @@ std::string keyIconsPng() {
     return canvas.png();
 }
 
-void skateboard(cairo_t* cr, double cx, double cy, double len, double angle) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle);
-    roundedRect(cr, -len / 2, -len * 0.06, len, len * 0.12, len * 0.06);
-    fillAndOutline(cr, Palette::accent, len * 0.025);
-    for (int s = -1; s <= 1; s += 2) {
-        cairo_new_path(cr);
-        cairo_arc(cr, s * len * 0.3, len * 0.1, len * 0.05, 0, 2 * M_PI);
-        fillAndOutline(cr, Palette::paper, len * 0.02);
-    }
-    cairo_restore(cr);
-}
-
-// The title lettering, used by the logo and the splash.
-void title(cairo_t* cr, double cx, double cy, double size) {
-    double width = drawLabel(cr, "TARVENIX", cx + size * 0.06, cy + size * 0.08, size, Palette::shadow);
-    drawLabel(cr, "TARVENIX", cx, cy, size, Palette::paper, TextAlign::Centre, size * 0.06);
-    skateboard(cr, cx, cy + size * 0.75, width * 0.6, -0.06);
-}
-
 std::string logoPng() {
     Canvas canvas(719, 224);
-    title(canvas.cr(), 719 / 2.0, 82, 120);
+    paintTitle(canvas.cr(), 719 / 2.0, 80, 112);
     return canvas.png();
 }
 
 std::string loadingTextPng() {
     Canvas canvas(412, 14);
-    drawLabel(canvas.cr(), "LOADING...", 206, 7, 13, Palette::paper);
+    drawLabel(canvas.cr(), "LOADING...", 206, 7, 11, Palette::paper, TextAlign::Centre, 1.0);
     return canvas.png();
 }
 
 std::string splashPng() {
     Canvas canvas(1920, 1088);
     cairo_t* cr = canvas.cr();
-    cairo_pattern_t* g = cairo_pattern_create_radial(960, 544, 100, 960, 544, 1100);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.30, 0.16, 0.45);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.06, 0.06, 0.16);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-    title(cr, 960, 470, 260);
-    drawLabel(cr, "A SKATEBOARDING GAME", 960, 860, 56, Rgba{1, 1, 1, 0.8});
+    paintMenuBackdrop(cr, 1920, 1088);
+    paintTitle(cr, 960, 440, 250);
+    drawLabel(cr, "A SKATEBOARDING GAME", 960, 800, 54, Palette::paper, TextAlign::Centre, 3.0);
     return canvas.png();
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// The interface's sprite sheets: buttons and their icons, marks, badges,
+// panels, HUD pieces and the menu background.
+
+#include <string>
+#include <vector>
+
+#include "sheet_art.h"
+
+namespace ContentGen {
+
+struct UiSheet {
+    int id;
+    const char* file;  // under spritesheets/, without extension
+    int cols, rows, cellW, cellH;
+    CellPainter paint;
+    int xRepeat = 0;
+};
+
+std::vector<UiSheet> interfaceArtSheets();
+
+// Pieces of the table, by kind.
+std::vector<UiSheet> buttonArtSheets();  // state sheets, switches, icons, marks
+std::vector<UiSheet> hudArtSheets();     // HUD, badges, panels, small pictures
+
+// The menu background at any size (960 x 544 for sheet 88).
+void paintMenuBackdrop(cairo_t* cr, double w, double h);
+
+// The title lettering with its board, centred on (cx, cy) at cap size size.
+void paintTitle(cairo_t* cr, double cx, double cy, double size);
+
+}  // namespace ContentGen
