@@ -34,19 +34,19 @@ struct Style {
 };
 
 // Every track has a key signature of its own (no two share their notes) and
-// a tempo of its own.
+// a tempo of its own, seven beats a minute or more from any other.
 const Style kStyles[kMusicTrackCount] = {
-    {128, 6, true, 0, HOUSE, BASS_ACID, CHORD_STABS, LEAD_PLUCK, true, 0.0, 1},      // F# minor
+    {122, 6, true, 0, HOUSE, BASS_ACID, CHORD_STABS, LEAD_PLUCK, true, 0.0, 1},      // F# minor
     {94, 0, false, 1, BOOMBAP, BASS_SUB, CHORD_EPIANO, LEAD_BELL, false, 0.22, 1},   // C major
-    {152, 4, true, 2, PUNK, BASS_PLUCK, CHORD_POWER, LEAD_SQUARE, false, 0.0, 1},    // E minor
-    {110, 2, false, 3, BREAKS, BASS_PLUCK, CHORD_ORGAN, LEAD_SAW, true, 0.12, 1},    // D major
-    {86, 2, true, 1, HALFTIME, BASS_SUB, CHORD_PAD, LEAD_FLUTE, true, 0.15, 2},      // D minor
-    {118, 10, false, 0, DISCO, BASS_ACID, CHORD_STABS, LEAD_SAW, true, 0.0, 1},      // B flat major
-    {140, 0, true, 3, BREAKS, BASS_PULSE, CHORD_PAD, LEAD_SQUARE, true, 0.0, 1},     // C minor
-    {102, 8, false, 2, BOOMBAP, BASS_SUB, CHORD_EPIANO, LEAD_PLUCK, false, 0.2, 1},  // A flat major
-    {134, 10, true, 0, DRIVE, BASS_PULSE, CHORD_PAD, LEAD_SAW, true, 0.0, 2},        // B flat minor
-    {98, 4, false, 4, SHUFFLE, BASS_PLUCK, CHORD_ORGAN, LEAD_FLUTE, false, 0.33, 1}, // E major
-    {146, 8, true, 4, ROCK, BASS_PLUCK, CHORD_POWER, LEAD_BELL, false, 0.0, 1},      // G sharp minor
+    {150, 4, true, 2, PUNK, BASS_PLUCK, CHORD_POWER, LEAD_SQUARE, false, 0.0, 1},    // E minor
+    {108, 2, false, 3, BREAKS, BASS_PLUCK, CHORD_ORGAN, LEAD_SAW, true, 0.12, 1},    // D major
+    {80, 2, true, 1, HALFTIME, BASS_SUB, CHORD_PAD, LEAD_FLUTE, true, 0.15, 2},      // D minor
+    {115, 10, false, 0, DISCO, BASS_ACID, CHORD_STABS, LEAD_SAW, true, 0.0, 1},      // B flat major
+    {136, 0, true, 3, BREAKS, BASS_PULSE, CHORD_PAD, LEAD_SQUARE, true, 0.0, 1},     // C minor
+    {87, 8, false, 2, BOOMBAP, BASS_SUB, CHORD_EPIANO, LEAD_PLUCK, false, 0.2, 1},  // A flat major
+    {129, 10, true, 0, DRIVE, BASS_PULSE, CHORD_PAD, LEAD_SAW, true, 0.0, 2},        // B flat minor
+    {101, 4, false, 4, SHUFFLE, BASS_PLUCK, CHORD_ORGAN, LEAD_FLUTE, false, 0.33, 1}, // E major
+    {143, 8, true, 4, ROCK, BASS_PLUCK, CHORD_POWER, LEAD_BELL, false, 0.0, 1},      // G sharp minor
 };
 
 const int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
@@ -104,7 +104,7 @@ DrumPattern drumPattern(Groove g) {
         p.closedHat = eighths(0.65, 0.85);
         break;
     case BREAKS:
-        p.kick = {{0, 1}, {10, 0.9}, {11, 0.5}};
+        p.kick = {{0, 1}, {2, 0.6}, {10, 0.9}};
         p.snare = {{4, 1}, {7, 0.3}, {12, 1}, {15, 0.25}};
         p.closedHat = sixteenths(0.35);
         break;
