@@ -68,6 +68,20 @@ protected:
     }
 };
 
+int visiblePixels(const SDL_Surface* s, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) n += alphaAt(s, x, y) > 0;
+    return n;
+}
+
+std::string cellBytes(const SDL_Surface* s, int x0, int y0, int w, int h) {
+    std::string bytes;
+    for (int y = y0; y < y0 + h; ++y)
+        bytes.append(static_cast<const char*>(s->pixels) + y * s->pitch + x0 * 4, w * 4);
+    return bytes;
+}
+
 std::vector<int> fontCodes() {
     std::vector<int> codes;
     for (int c = 32; c <= 254; ++c)
@@ -162,7 +176,64 @@ TEST_F(ContentPackage, IconSheetsMatchTheirButtonSheets) {
     }
     auto sheets = loadSheets(ids);
     for (const auto& [base, icons] : overlays)
-        for (int icon : icons) EXPECT_EQ(sheets[icon].cols, sheets[base].cols) << "icon " << icon << " on " << base;
+        for (int icon : icons) {
+            EXPECT_EQ(sheets[icon].cols, sheets[base].cols) << "icon " << icon << " on " << base;
+            // and it shows in every state
+            Surface img = image(sheets[icon].path);
+            ASSERT_TRUE(img);
+            int cw = img->w / static_cast<int>(sheets[icon].cols);
+            for (int c = 0; c < static_cast<int>(std::min(sheets[icon].cols, 8u)); ++c)
+                EXPECT_GT(visiblePixels(img.get(), c * cw, 0, cw, img->h), 0) << "icon " << icon << " state " << c;
+        }
+}
+
+// Every state picture of a button is drawn and differs from the others, so
+// focus, hover, press, disabled and a switch's position can be told apart.
+TEST_F(ContentPackage, ButtonStatePicturesDifferByState) {
+    const std::pair<int, int> stateSheets[] = {{11, 6}, {13, 6}, {14, 6}, {15, 6}, {16, 6}, {17, 6}, {105, 6},
+                                               {111, 6}, {133, 6}, {137, 6}, {61, 8}, {104, 8}};
+    std::vector<int> ids;
+    for (const auto& s : stateSheets) ids.push_back(s.first);
+    auto sheets = loadSheets(ids);
+    for (const auto& [id, states] : stateSheets) {
+        ASSERT_GE(static_cast<int>(sheets[id].cols), states) << "sheet " << id;
+        Surface img = image(sheets[id].path);
+        ASSERT_TRUE(img);
+        int cw = img->w / static_cast<int>(sheets[id].cols);
+        std::vector<std::string> cells;
+        for (int c = 0; c < states; ++c) {
+            EXPECT_GT(visiblePixels(img.get(), c * cw, 0, cw, img->h), 0) << "sheet " << id << " state " << c;
+            cells.push_back(cellBytes(img.get(), c * cw, 0, cw, img->h));
+        }
+        for (int a = 0; a < states; ++a)
+            for (int b = a + 1; b < states; ++b)
+                EXPECT_NE(cells[a], cells[b]) << "sheet " << id << " states " << a << " and " << b;
+    }
+}
+
+// The interface centres captions at fixed points per state on the wide and
+// tab buttons; the face must lie under each point and move with it.
+TEST_F(ContentPackage, CaptionPointsLieOnTheButtonFace) {
+    struct Point {
+        int sheet, state, x, y;
+        bool onFace;
+    };
+    const Point points[] = {
+        {15, 0, 82, 18, true},   {15, 1, 92, 27, true},  {15, 2, 92, 27, true},  {15, 3, 93, 29, true},
+        {15, 4, 82, 18, true},   {15, 5, 92, 27, true},  {16, 0, 82, 18, true},  {16, 3, 93, 29, true},
+        {15, 0, 182, 56, false}, {15, 1, 3, 3, false},   {15, 3, 3, 3, false},
+        {17, 0, 98, 47, true},   {17, 1, 119, 66, true}, {17, 2, 119, 66, true}, {17, 3, 124, 71, true},
+        {17, 4, 129, 76, true},  {17, 5, 129, 76, true}, {17, 0, 220, 134, false}, {17, 4, 6, 6, false},
+    };
+    auto sheets = loadSheets({15, 16, 17});
+    for (const Point& p : points) {
+        Surface img = image(sheets[p.sheet].path);
+        ASSERT_TRUE(img);
+        int cw = img->w / static_cast<int>(sheets[p.sheet].cols);
+        uint8_t a = alphaAt(img.get(), p.state * cw + p.x, p.y);
+        if (p.onFace) EXPECT_EQ(a, 255) << "sheet " << p.sheet << " state " << p.state << " at " << p.x << "," << p.y;
+        else EXPECT_EQ(a, 0) << "sheet " << p.sheet << " state " << p.state << " at " << p.x << "," << p.y;
+    }
 }
 
 TEST_F(ContentPackage, TransparentCellsStayTransparent) {

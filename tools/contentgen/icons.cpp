@@ -28,12 +28,37 @@ void straightArrow(cairo_t* cr, double cx, double cy, double s, double angle) {
     cairo_restore(cr);
 }
 
-void circularArrow(cairo_t* cr, double cx, double cy, double s) {
+// A ring arrow round the centre with a gap at the top; clockwise ends with
+// the head pointing right into the gap, anticlockwise mirrored.
+void circularArrow(cairo_t* cr, double cx, double cy, double s, bool clockwise = true) {
+    double r = s * 0.30;
+    double a0 = -M_PI / 2 + 0.55, a1 = -M_PI / 2 + 2 * M_PI - 0.75;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    if (!clockwise) cairo_scale(cr, -1, 1);
     cairo_set_line_width(cr, s * 0.14);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, s * 0.32, -M_PI * 0.3, M_PI * 1.5);
+    cairo_arc(cr, 0, 0, r, a0, a1);
     cairo_stroke(cr);
-    arrowHead(cr, cx + s * 0.32 * std::cos(-M_PI * 0.3), cy + s * 0.32 * std::sin(-M_PI * 0.3), M_PI * 0.2, s * 0.32);
+    arrowHead(cr, r * std::cos(a1), r * std::sin(a1), a1 + M_PI / 2, s * 0.42);
+    cairo_restore(cr);
+}
+
+// Cuts the current path out of what the glyph has drawn so far.
+void cut(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void cutStroke(cairo_t* cr, double width) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 void star(cairo_t* cr, double cx, double cy, double r) {
@@ -62,6 +87,7 @@ void arrowHead(cairo_t* cr, double x, double y, double angle, double s) {
 
 void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double s, const Rgba& colour) {
     cairo_save(cr);
+    cairo_push_group(cr);  // cut-outs clear the glyph only, never what lies under it
     setColour(cr, colour);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -80,8 +106,14 @@ void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double s, const R
         circularArrow(cr, cx, cy, s);
         break;
     case Glyph::Restart:
-        circularArrow(cr, cx, cy, s);
-        cairo_rectangle(cr, cx - s * 0.06, cy - s * 0.12, s * 0.12, s * 0.24);
+        // back to the start: a bar and a double triangle pointing left
+        cairo_rectangle(cr, cx - s * 0.40, cy - s * 0.30, s * 0.11, s * 0.60);
+        for (double x : {cx - s * 0.27, cx + s * 0.05}) {
+            cairo_move_to(cr, x, cy);
+            cairo_line_to(cr, x + s * 0.34, cy - s * 0.30);
+            cairo_line_to(cr, x + s * 0.34, cy + s * 0.30);
+            cairo_close_path(cr);
+        }
         cairo_fill(cr);
         break;
     case Glyph::Next:
@@ -156,26 +188,57 @@ void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double s, const R
         cairo_fill(cr);
         break;
     case Glyph::Book:
-    case Glyph::Tricktionary:
-    case Glyph::Lesson:
+        // an open book with its spine and lines cut out
         cairo_move_to(cr, cx, cy - s * 0.28);
-        cairo_line_to(cr, cx - s * 0.42, cy - s * 0.36);
-        cairo_line_to(cr, cx - s * 0.42, cy + s * 0.3);
-        cairo_line_to(cr, cx, cy + s * 0.38);
-        cairo_line_to(cr, cx + s * 0.42, cy + s * 0.3);
-        cairo_line_to(cr, cx + s * 0.42, cy - s * 0.36);
+        cairo_curve_to(cr, cx - s * 0.14, cy - s * 0.38, cx - s * 0.30, cy - s * 0.38, cx - s * 0.44, cy - s * 0.32);
+        cairo_line_to(cr, cx - s * 0.44, cy + s * 0.30);
+        cairo_curve_to(cr, cx - s * 0.30, cy + s * 0.24, cx - s * 0.14, cy + s * 0.26, cx, cy + s * 0.38);
+        cairo_curve_to(cr, cx + s * 0.14, cy + s * 0.26, cx + s * 0.30, cy + s * 0.24, cx + s * 0.44, cy + s * 0.30);
+        cairo_line_to(cr, cx + s * 0.44, cy - s * 0.32);
+        cairo_curve_to(cr, cx + s * 0.30, cy - s * 0.38, cx + s * 0.14, cy - s * 0.38, cx, cy - s * 0.28);
         cairo_close_path(cr);
         cairo_fill(cr);
-        if (glyph != Glyph::Book) {
-            cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
-            cairo_set_line_width(cr, s * 0.04);
-            cairo_move_to(cr, cx, cy - s * 0.28);
-            cairo_line_to(cr, cx, cy + s * 0.38);
-            cairo_stroke(cr);
-            drawLabel(cr, glyph == Glyph::Lesson ? "?" : "!", cx - s * 0.2, cy + s * 0.02, s * 0.4,
-                      Rgba{0, 0, 0, 0.6});
-        }
+        cairo_move_to(cr, cx, cy - s * 0.24);
+        cairo_line_to(cr, cx, cy + s * 0.32);
+        for (int i = 0; i < 3; ++i)
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_move_to(cr, cx + side * s * 0.10, cy - s * 0.14 + i * s * 0.14);
+                cairo_line_to(cr, cx + side * s * 0.33, cy - s * 0.17 + i * s * 0.14);
+            }
+        cutStroke(cr, s * 0.05);
         break;
+    case Glyph::Tricktionary:
+        // a closed book with a star on its cover
+        roundedRect(cr, cx - s * 0.30, cy - s * 0.40, s * 0.62, s * 0.80, s * 0.06);
+        cairo_fill(cr);
+        cairo_rectangle(cr, cx - s * 0.20, cy - s * 0.40, s * 0.05, s * 0.80);
+        cut(cr);
+        star(cr, cx + s * 0.06, cy - s * 0.02, s * 0.20);
+        cut(cr);
+        break;
+    case Glyph::Lesson: {
+        // a mortarboard: the board, the cap and the tassel
+        cairo_move_to(cr, cx, cy - s * 0.36);
+        cairo_line_to(cr, cx + s * 0.46, cy - s * 0.14);
+        cairo_line_to(cr, cx, cy + s * 0.08);
+        cairo_line_to(cr, cx - s * 0.46, cy - s * 0.14);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_move_to(cr, cx - s * 0.26, cy - s * 0.02);
+        cairo_line_to(cr, cx - s * 0.26, cy + s * 0.18);
+        cairo_curve_to(cr, cx - s * 0.12, cy + s * 0.32, cx + s * 0.12, cy + s * 0.32, cx + s * 0.26, cy + s * 0.18);
+        cairo_line_to(cr, cx + s * 0.26, cy - s * 0.02);
+        cairo_line_to(cr, cx, cy + s * 0.12);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_set_line_width(cr, s * 0.05);
+        cairo_move_to(cr, cx + s * 0.36, cy - s * 0.10);
+        cairo_line_to(cr, cx + s * 0.36, cy + s * 0.22);
+        cairo_stroke(cr);
+        cairo_arc(cr, cx + s * 0.36, cy + s * 0.26, s * 0.06, 0, 2 * M_PI);
+        cairo_fill(cr);
+        break;
+    }
     case Glyph::Quit:
         cairo_set_line_width(cr, s * 0.12);
         cairo_new_path(cr);
@@ -319,6 +382,8 @@ void drawGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double s, const R
         cairo_stroke(cr);
         break;
     }
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
     cairo_restore(cr);
 }
 

@@ -94,7 +94,8 @@ CellPainter switchStates(bool vertical, const char* label) {
         setColour(cr, Palette::ink);
         cairo_stroke(cr);
         const char* text = vertical ? label : (on ? "ON" : "OFF");
-        double size = vertical ? fw * 0.30 : fh * 0.34;
+        UiState rest = uiState(0);  // the label keeps one size in every state
+        double size = vertical ? (w - 2 * facePad(w, h, rest)) * 0.30 : (h - 2 * facePad(w, h, rest) - depth) * 0.34;
         // the label sits in the free part of the track
         double tx = vertical ? kx : fx + (on ? fw - knob : fw + knob) / 2;
         double ty = vertical ? fy + (on ? fh + knob : fh - knob) / 2 : ky;

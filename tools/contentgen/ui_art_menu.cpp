@@ -177,11 +177,11 @@ void paintTitle(cairo_t* cr, double cx, double cy, double size) {
     cairo_restore(cr);
 
     // the board riding under the letters
-    double len = ext.x_advance * 0.62, by = cy + size * 0.62;
+    double len = ext.x_advance * 0.66, by = cy + size * 0.74;
     cairo_save(cr);
     cairo_translate(cr, cx, by);
     cairo_rotate(cr, -0.05);
-    double thick = len * 0.075;
+    double thick = len * 0.05;
     for (int pass = 0; pass < 2; ++pass) {
         cairo_new_path(cr);
         cairo_move_to(cr, -len / 2, -thick * 1.1);
@@ -208,7 +208,7 @@ void paintTitle(cairo_t* cr, double cx, double cy, double size) {
         }
     }
     for (int s = -1; s <= 1; s += 2) {
-        double wx = s * len * 0.31, wr = thick * 0.75;
+        double wx = s * len * 0.31, wr = thick * 0.6;
         roundedRect(cr, wx - thick * 0.9, 0, thick * 1.8, thick * 0.45, thick * 0.2);
         setColour(cr, Rgba{0.75, 0.77, 0.82, 1});
         cairo_fill_preserve(cr);
