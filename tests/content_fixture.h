@@ -235,22 +235,26 @@ public:
 
     void reset()
     {
+        m_batchesRun = 0;
         MyPsVitaGame::GameData::shutdown();
         Zx::InputManager::shutdown();
         m_render.reset();
     }
 
-    // Start-up, then batches 1..last; the result of the last step run.
+    // Start-up, then the batches up to last not run yet; the result of the
+    // last step run.
     int loadUpTo(int last)
     {
         typedef MyPsVitaGame::GameData Data;
-        int (Data::*const batches[4])() = {&Data::loadFirstBatch, &Data::loadSecondBatch, &Data::loadThirdBatch,
-                                           &Data::loadFourthBatch};
         if (!Data::initialize())
             return 0;
         int result = 1;
-        for (int b = 0; b < last; ++b)
-            result = (Data::instance()->*batches[b])();
+        for (int b = m_batchesRun; b < last && b < 4; ++b) {
+            Data* data = Data::instance();
+            result = b == 0 ? data->loadFirstBatch()
+                            : b == 1 ? data->loadSecondBatch() : b == 2 ? data->loadThirdBatch() : data->loadFourthBatch();
+            m_batchesRun = b + 1;
+        }
         return result;
     }
 
@@ -273,6 +277,7 @@ public:
 
 private:
     std::unique_ptr<TestSupport::RenderFixture> m_render;
+    int m_batchesRun = 0;
 };
 
 inline bool contains(const std::string& text, const std::string& part)

@@ -147,13 +147,11 @@ TEST_F(RegistryTest, TablesFillOnlyWithTheirBatch)
         {"animation", [this] { return (const void*)data()->getAnimation(0); }, 4},
         {"trick", [this] { return (const void*)data()->getTricks(0); }, 4},
     };
-    int (GameData::*const batches[4])() = {&GameData::loadFirstBatch, &GameData::loadSecondBatch,
-                                           &GameData::loadThirdBatch, &GameData::loadFourthBatch};
     for (int done = 0; done <= 4; ++done) {
         for (const Slot& s : slots)
             EXPECT_EQ(s.batch <= done, s.get() != nullptr) << s.what << " after batch " << done;
         if (done < 4) {
-            ASSERT_EQ(1, (data()->*batches[done])());
+            ASSERT_EQ(1, loadUpTo(done + 1));
         }
     }
 }

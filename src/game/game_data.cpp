@@ -308,8 +308,10 @@ int GameData::loadSpritesheetData(const Zx::Settings& settings)
         unsigned columns = 0;
         unsigned rows = 0;
         if (!settings.getUIntValue(key(name, "spritesheets.%02u.widthInSprites", n), columns, 0) ||
-            !settings.getUIntValue(key(name, "spritesheets.%02u.heightInSprites", n), rows, 0))
+            !settings.getUIntValue(key(name, "spritesheets.%02u.heightInSprites", n), rows, 0)) {
+            delete bitmap;  // no sheet holds it yet
             return 0;
+        }
         if (!bitmap) {
             // No picture to cut: the sheet stays out and its getter answers null.
             fprintf(stderr, "Sprite sheet %u has no image (%s), it is left out\n", n, path);
@@ -326,7 +328,7 @@ int GameData::loadSpritesheetData(const Zx::Settings& settings)
 
 int GameData::loadTilesheetData(const Zx::Settings& settings)
 {
-    char name[32];
+    char name[64];  // room for any index the format can print
     for (unsigned t = 0; t < TILESHEET_COUNT; ++t) {
         const char* path = nullptr;
         if (!settings.getValue(key(name, "tilesheets.%02u.path", t), path))
@@ -369,7 +371,7 @@ void GameData::checkBlockTiles() const
 
 int GameData::loadBackgroundData(const Zx::Settings& settings)
 {
-    char name[32];
+    char name[64];  // room for any index the format can print
     for (unsigned i = 0; i < BACKGROUND_THEME_COUNT * BACKGROUND_LAYERS; ++i) {
         const char* path = nullptr;
         if (!settings.getValue(key(name, "background.%02u.filename", i), path))
@@ -385,7 +387,7 @@ int GameData::loadBackgroundData(const Zx::Settings& settings)
 
 int GameData::loadFontData(const Zx::Settings& settings)
 {
-    char name[32];
+    char name[64];  // room for any index the format can print
     int colors = 0;
     if (!settings.getIntValue("fonts.colors", colors))
         return 0;
@@ -407,7 +409,7 @@ int GameData::loadFontData(const Zx::Settings& settings)
                 c = 160;
             int values[8];
             for (unsigned k = 0; k < 8; ++k) {
-                char glyphKey[32];
+                char glyphKey[64];
                 snprintf(glyphKey, sizeof(glyphKey), "bitmapFont.%03u.%03u.%s", f, c, GLYPH_KEYS[k]);
                 if (!settings.getIntValue(glyphKey, values[k]))
                     return 0;
@@ -424,8 +426,11 @@ int GameData::loadFontData(const Zx::Settings& settings)
         Zx::Bitmap* bitmaps[FONT_COLORS] = {nullptr};
         for (unsigned k = 0; k < FONT_COLORS; ++k) {
             const char* path = nullptr;
-            if (!settings.getValue(key(name, "fonts.%02u.%02u.path", f, k), path))
+            if (!settings.getValue(key(name, "fonts.%02u.%02u.path", f, k), path)) {
+                for (Zx::Bitmap* made : bitmaps)
+                    delete made;  // no font holds them yet
                 return 0;
+            }
             bitmaps[k] = new Zx::Bitmap();
             bitmaps[k]->load(path, 1);
         }
@@ -439,7 +444,7 @@ int GameData::loadFontData(const Zx::Settings& settings)
 
 int GameData::loadBlockData(const Zx::Settings& settings)
 {
-    char name[32];
+    char name[64];  // room for any index the format can print
     const char* prefix = nullptr;
     if (!settings.getValue("tileblocks.path", prefix))
         return 0;
@@ -470,7 +475,7 @@ int GameData::loadBlockData(const Zx::Settings& settings)
 
 int GameData::loadLevelData(const Zx::Settings& settings, LevelInfo** table, unsigned capacity, bool spots)
 {
-    char name[32];
+    char name[64];  // room for any index the format can print
     unsigned count = 0;
     const char* prefix = nullptr;
     if (!settings.getUIntValue("levels.count", count, 0) || !countFits("levels.count", count, capacity) ||
@@ -497,7 +502,7 @@ int GameData::loadLevelData(const Zx::Settings& settings, LevelInfo** table, uns
 
 int GameData::loadAnimationData(const Zx::Settings& settings)
 {
-    char name[32];
+    char name[64];  // room for any index the format can print
     unsigned count = 0;
     if (!settings.getUIntValue("animations.count", count, 0) || !countFits("animations.count", count, ANIMATION_COUNT))
         return 0;
@@ -524,7 +529,7 @@ int GameData::loadAnimationData(const Zx::Settings& settings)
 
 int GameData::loadTrickData(const Zx::Settings& settings)
 {
-    char name[32];
+    char name[64];  // room for any index the format can print
     unsigned count = 0;
     if (!settings.getUIntValue("tricks.count", count, 0) || !countFits("tricks.count", count, TRICK_COUNT))
         return 0;
