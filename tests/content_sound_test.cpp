@@ -350,16 +350,6 @@ TEST(SoundMeasures, TempoAndKeyOfKnownSignals) {
 
 // ---- the package -----------------------------------------------------------------------
 
-class ContentSound : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_mount = std::make_unique<Mount>();
-        ASSERT_TRUE(m_mount->ok());
-    }
-    void TearDown() override { m_mount.reset(); }
-    std::unique_ptr<Mount> m_mount;
-};
-
 // The game plays some voices once for as long as an action lasts: they must
 // not run out before it does.
 double shortestFor(int voice) {
@@ -372,7 +362,9 @@ double shortestFor(int voice) {
     return 0.0;
 }
 
-TEST_F(ContentSound, EveryVoiceIsAudibleAndLongEnough) {
+TEST(ContentSound, EveryVoiceIsAudibleAndLongEnough) {
+    Mount package;
+    ASSERT_TRUE(package.ok());
     NgsConfig table;
     ConfigData* data = nullptr;
     testing::internal::CaptureStdout();
@@ -393,7 +385,9 @@ TEST_F(ContentSound, EveryVoiceIsAudibleAndLongEnough) {
     }
 }
 
-TEST_F(ContentSound, MusicLastsAMinuteInTemposAndKeysOfItsOwn) {
+TEST(ContentSound, MusicLastsAMinuteInTemposAndKeysOfItsOwn) {
+    Mount package;
+    ASSERT_TRUE(package.ok());
     std::vector<double> tempos;
     std::vector<int> keys;
     for (const std::string& path : musicPaths()) {
@@ -416,7 +410,9 @@ TEST_F(ContentSound, MusicLastsAMinuteInTemposAndKeysOfItsOwn) {
         }
 }
 
-TEST_F(ContentSound, MusicAndAmbienceLoopWithoutAStepAtTheSeam) {
+TEST(ContentSound, MusicAndAmbienceLoopWithoutAStepAtTheSeam) {
+    Mount package;
+    ASSERT_TRUE(package.ok());
     std::vector<std::string> loops = musicPaths();
     for (const std::string& p : ambiencePaths()) loops.push_back(p);
     const long long w = 2048;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "random.h"
 #include "synth_core.h"
@@ -488,65 +486,60 @@ std::vector<EffectFile> effectFiles() {
 }
 
 std::vector<VoiceLine> soundTableVoices() {
-    std::vector<VoiceLine> voices;
-    auto voice = [&](const std::string& file, const std::string& what) { voices.push_back({file, what}); };
+    // Voices the game never starts keep a soft blip, so that every line plays.
+    std::vector<VoiceLine> voices(kVoiceCount, VoiceLine{"blip", "spare"});
+    auto set = [&](int v, const std::string& file, const std::string& what) { voices[v] = {file, what}; };
+    // Voices first .. last in turn over files base + "1" .. base + takes.
+    auto takes = [&](int first, int last, const std::string& base, int count, const std::string& what) {
+        for (int v = first; v <= last; ++v) set(v, base + std::to_string((v - first) % count + 1), what);
+    };
     // tricks: ollies, flips and spins in turn, four takes of each
-    for (int t = 0; t < 24; ++t) voice(trickName(t % 3, (t / 3) % 4), "trick");
-    voice("volume_preview", "effect volume preview");
+    for (int t = 0; t < 24; ++t) set(t, trickName(t % 3, (t / 3) % 4), "trick");
+    set(24, "volume_preview", "effect volume preview");
+    // per material a block of 13: loops by grind type, then two takes each of
+    // the way off, the pop-out, the kink and the lock-in; the 13th is spare
     for (int m = 0; m < 9; ++m) {
+        int b = 25 + 13 * m;
         std::string what = std::string("grind ") + kMaterials[m].name;
-        for (int t = 0; t < 4; ++t) voice(grindName(m, "loop", t), what + ", grind type " + std::to_string(t));
+        for (int t = 0; t < 4; ++t) set(b + t, grindName(m, "loop", t), what + ", grind type " + std::to_string(t));
+        int slot = b + 4;
         for (const char* part : {"exit", "popout", "kink", "start"})
-            for (int k = 0; k < 2; ++k) voice(grindName(m, part, k), what + " " + part);
-        if (m < 8) voice("blip", "spare");  // the 13th voice of a material's block
+            for (int k = 0; k < 2; ++k) set(slot++, grindName(m, part, k), what + " " + part);
     }
-    voice("crowd_cheer", "crowd");                                                    // 141
-    for (int s = 0; s < 5; ++s) voice("rolling_stage" + std::to_string(s), "rolling, stage " + std::to_string(s));
-    voice("rolling_stage0", "spare rolling");                                         // 147
-    for (int v = 0; v < 6; ++v) voice("push" + std::to_string(v + 1), "push");         // 148..153
-    for (int v = 0; v < 6; ++v) voice("footstep" + std::to_string(v + 1), "footstep"); // 154..159
-    voice("grind_lock", "grind lock, perfect landing");                              // 160
-    voice("land_clatter", "sloppy landing, second sound");                           // 161
-    voice("jump_on", "jump on");                                                     // 162
-    voice("blip", "spare");
-    voice("blip", "spare");
-    voice("land_normal1", "sick or normal landing");                                 // 165
-    voice("land_normal2", "sick or normal landing");                                 // 166
-    for (int v = 0; v < 3; ++v) voice("land_perfect" + std::to_string(v + 1), "perfect landing");
-    voice("land_sketchy", "sketchy landing");                                        // 170
-    voice("land_sloppy", "sloppy landing");                                          // 171
-    voice("jump_on", "jump on");                                                     // 172
-    voice("drop_off", "drop off");                                                   // 173
-    for (int v = 0; v < 4; ++v) voice("impact" + std::to_string(v + 1), "impact");    // 174..177
-    voice("bail", "bail");                                                           // 178
-    for (int v = 0; v < 13; ++v) voice("slam" + std::to_string(v % 7 + 1), "slam");  // 179..191
-    voice("challenge_complete", "challenge complete");                               // 192
-    voice("challenge_complete2", "challenge complete, second");                      // 193
-    voice("pickup", "pick-up");                                                      // 194
-    voice("blip", "spare");
-    voice("end_screen", "end screen");                                               // 196
-    voice("bonus_on", "hidden bonus, switch on");                                    // 197
-    voice("bonus_off", "switch off");                                                // 198
-    voice("blip", "spare");
-    voice("pause", "pause");                                                         // 200
-    for (int v = 201; v <= 203; ++v) voice("blip", "spare");
-    voice("daily_leave", "daily: leave attempt");                                    // 204
-    voice("daily_start", "daily: attempt starts");                                   // 205
-    for (int v = 206; v <= 209; ++v) voice("blip", "spare");
-    voice("click_play", "play button");                                              // 210
-    voice("page_turn", "stage page turn");                                           // 211
-    voice("blip", "spare");
-    voice("blip", "spare");
-    voice("click", "button click");                                                  // 214
-    voice("click_alt", "button click, alternative");                                 // 215
-    for (int v = 0; v < 15; ++v) voice("crash" + std::to_string(v % 5 + 1), "crash"); // 216..230
-    voice("daily_run", "daily: run starts");                                         // 231
-    for (int v = 232; v <= 243; ++v) voice("blip", "spare");
-    voice("click_quit", "quit button");                                              // 244
-    if (voices.size() != static_cast<size_t>(kVoiceCount)) {
-        std::fprintf(stderr, "contentgen: the sound table has %zu voices, the game addresses %d\n", voices.size(), kVoiceCount);
-        std::abort();
-    }
+    set(141, "crowd_cheer", "crowd");
+    for (int s = 0; s < 5; ++s) set(142 + s, "rolling_stage" + std::to_string(s), "rolling, stage " + std::to_string(s));
+    set(147, "rolling_stage0", "spare rolling");
+    takes(148, 153, "push", 6, "push");
+    takes(154, 159, "footstep", 6, "footstep");
+    set(160, "grind_lock", "grind lock, perfect landing");
+    set(161, "land_clatter", "sloppy landing, second sound");
+    set(162, "jump_on", "jump on");
+    set(165, "land_normal1", "sick or normal landing");
+    set(166, "land_normal2", "sick or normal landing");
+    takes(167, 169, "land_perfect", 3, "perfect landing");
+    set(170, "land_sketchy", "sketchy landing");
+    set(171, "land_sloppy", "sloppy landing");
+    set(172, "jump_on", "jump on");
+    set(173, "drop_off", "drop off");
+    takes(174, 177, "impact", 4, "impact");
+    set(178, "bail", "bail");
+    takes(179, 191, "slam", 7, "slam");
+    set(192, "challenge_complete", "challenge complete");
+    set(193, "challenge_complete2", "challenge complete, second");
+    set(194, "pickup", "pick-up");
+    set(196, "end_screen", "end screen");
+    set(197, "bonus_on", "hidden bonus, switch on");
+    set(198, "bonus_off", "switch off");
+    set(200, "pause", "pause");
+    set(204, "daily_leave", "daily: leave attempt");
+    set(205, "daily_start", "daily: attempt starts");
+    set(210, "click_play", "play button");
+    set(211, "page_turn", "stage page turn");
+    set(214, "click", "button click");
+    set(215, "click_alt", "button click, alternative");
+    takes(216, 230, "crash", 5, "crash");
+    set(231, "daily_run", "daily: run starts");
+    set(244, "click_quit", "quit button");
     return voices;
 }
 
