@@ -186,34 +186,25 @@ void diagonalStripes(cairo_t* cr, double w, double h, double period, double widt
     cairo_fill(cr);
 }
 
-// The SLOPPY / FACE-PLANT ticker row: a red band under the ticker text,
-// hazard-striped at its ends.
+// The SLOPPY / FACE-PLANT ticker row: filled edge to edge like the other
+// grades' rows (flat swatches), red, with a hazard strip at the right end,
+// clear of the grade word and score that start at the left.
 void paintSloppyTicker(cairo_t* cr, double w, double h) {
-    double y = 8, bh = h - 16;
-    roundedRect(cr, 3, y, w - 6, bh, bh / 2);
-    fillGradient(cr, y, y + bh, Rgba{0.90, 0.26, 0.22, 0.85}, Rgba{0.62, 0.10, 0.10, 0.85}, true);
-    cairo_set_line_width(cr, 3);
-    setColour(cr, withAlpha(Palette::ink, 0.9));
-    cairo_stroke(cr);
-    for (int side = 0; side < 2; ++side) {
-        double x0 = side ? w - 70 : 0;
-        cairo_save(cr);
-        roundedRect(cr, 3, y, w - 6, bh, bh / 2);
-        cairo_clip(cr);
-        cairo_rectangle(cr, x0, y, 70, bh);
-        cairo_clip(cr);
-        setColour(cr, Rgba{1.0, 0.84, 0.10, 0.9});
-        cairo_paint(cr);
-        setColour(cr, withAlpha(Palette::ink, 0.9));
-        diagonalStripes(cr, w, h, 18, 8);
-        cairo_restore(cr);
-    }
-    roundedRect(cr, 3, y, w - 6, bh, bh / 2);
-    cairo_set_line_width(cr, 3);
-    setColour(cr, withAlpha(Palette::ink, 0.9));
-    cairo_stroke(cr);
-    cairo_rectangle(cr, 70, y + 5, w - 140, 3);
-    setColour(cr, Rgba{1, 1, 1, 0.25});
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillGradient(cr, 0, h, Rgba{0.93, 0.28, 0.24, 1}, Rgba{0.66, 0.10, 0.12, 1}, false);
+    cairo_save(cr);
+    cairo_rectangle(cr, w - 40, 0, 40, h);
+    cairo_clip(cr);
+    setColour(cr, UiColour::focus);
+    cairo_paint(cr);
+    setColour(cr, Palette::ink);
+    diagonalStripes(cr, w, h, 20, 9);
+    cairo_restore(cr);
+    cairo_rectangle(cr, 0, 0, w, 3);
+    setColour(cr, Rgba{1, 1, 1, 0.35});
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, h - 3, w, 3);
+    setColour(cr, Rgba{0, 0, 0, 0.35});
     cairo_fill(cr);
 }
 
