@@ -158,12 +158,50 @@ TEST_F(AppLoopTest, NoFrameRateTextByDefault)
     EXPECT_EQ(nullptr, app()->getStatsText());
 }
 
+namespace {
+struct RunResult {
+    int exitCode;
+    std::string output;
+};
+
+// Runs the built program with a shell prefix, capturing stdout and stderr.
+RunResult runProgram(const std::string& prefix)
+{
+    std::string command = prefix + " " + TestSupport::buildDir() + "/tarvenix 2>&1";
+    command = std::string(CHILD_ENV) + " sh -c '" + command + "'";
+    RunResult result = {-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[512];
+    while (fgets(buffer, sizeof(buffer), pipe))
+        result.output += buffer;
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? (signed char)WEXITSTATUS(status) : -1000;
+    return result;
+}
+
+// Starts the built program in home, waits for its start banner, then sends
+// SIGTERM, which reaches it as SDL's quit event.
+RunResult terminateAfterStart(const std::string& home)
+{
+    std::string log = home + "/run.log";
+    std::string script = "cd / && HOME=" + home + " " + CHILD_ENV + " " + TestSupport::buildDir() +
+                         "/tarvenix >" + log + " 2>&1 & pid=$!; i=0; "
+                         "while [ $i -lt 600 ] && ! grep -q \"INIT SUCCEEDED\" " + log +
+                         "; do sleep 0.1; i=$((i+1)); done; sleep 0.5; kill -TERM $pid; wait $pid";
+    RunResult result = {-1, ""};
+    int status = system(script.c_str());
+    result.exitCode = WIFEXITED(status) ? (signed char)WEXITSTATUS(status) : -1000;
+    result.output = TestSupport::readFile(log);
+    return result;
+}
+}  // namespace
+
 TEST_F(AppLoopTest, MenuStateTakesTheSavedProgressOverOnceLoaded)
 {
     // A first run of the program leaves a save file behind.
-    std::string command = "cd / && HOME=" + m_home.path() + " " + CHILD_ENV + " timeout --preserve-status -s TERM 2 " +
-                          TestSupport::buildDir() + "/tarvenix >/dev/null 2>&1";
-    ASSERT_EQ(0, system(command.c_str()));
+    ASSERT_EQ(0, terminateAfterStart(m_home.path()).exitCode);
     ASSERT_TRUE(TestSupport::fileExists(m_home.userDir() + "/savegame.bin"));
     TestSupport::writeFile(m_home.userDir() + "/tarvenix.ini",
                            "[Language Settings]\nActiveLanguage = 2\nDefaultToSystemLanguage = false\n");
@@ -403,30 +441,6 @@ TEST(SystemTest, RendererFailureIsReportedAndLeavesEarlierServicesRunning)
         setenv("DISPLAY", display.c_str(), 1);
 }
 
-namespace {
-struct RunResult {
-    int exitCode;
-    std::string output;
-};
-
-// Runs the built program with a shell prefix, capturing stdout and stderr.
-RunResult runProgram(const std::string& prefix)
-{
-    std::string command = prefix + " " + TestSupport::buildDir() + "/tarvenix 2>&1";
-    command = std::string(CHILD_ENV) + " sh -c '" + command + "'";
-    RunResult result = {-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[512];
-    while (fgets(buffer, sizeof(buffer), pipe))
-        result.output += buffer;
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? (signed char)WEXITSTATUS(status) : -1000;
-    return result;
-}
-}  // namespace
-
 TEST_F(AppLoopTest, ProgramWithoutADisplayFailsToStart)
 {
     RunResult run = runProgram("cd / && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 HOME=" +
@@ -441,8 +455,8 @@ TEST_F(AppLoopTest, ProgramEndsCleanlyOnTerminate)
 {
     if (!getenv("DISPLAY"))
         GTEST_SKIP() << "needs a display";
-    // From another working directory, without arguments; SIGTERM arrives as SDL's quit event.
-    RunResult run = runProgram("cd / && HOME=" + m_home.path() + " timeout --preserve-status -s TERM 3");
+    // From another working directory, without arguments.
+    RunResult run = terminateAfterStart(m_home.path());
     EXPECT_EQ(0, run.exitCode) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("## Tarvenix : INIT SUCCEEDED PLAY NOW ##\n\n")) << run.output;
     size_t quit = run.output.find("Application quit\n\n");
