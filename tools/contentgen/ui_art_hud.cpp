@@ -173,19 +173,6 @@ CellPainter badge(std::vector<std::pair<const char*, Rgba>> labels) {
     };
 }
 
-// Hazard stripes of the given width every period pixels; a period that
-// divides the picture's width keeps it seamless when tiled.
-void diagonalStripes(cairo_t* cr, double w, double h, double period, double width) {
-    for (double x = -h; x < w + h; x += period) {
-        cairo_move_to(cr, x, h);
-        cairo_line_to(cr, x + h, 0);
-        cairo_line_to(cr, x + h + width, 0);
-        cairo_line_to(cr, x + width, h);
-        cairo_close_path(cr);
-    }
-    cairo_fill(cr);
-}
-
 // The SLOPPY / FACE-PLANT ticker row: filled edge to edge like the other
 // grades' rows (flat swatches), red, with a hazard strip at the right end,
 // clear of the grade word and score that start at the left.

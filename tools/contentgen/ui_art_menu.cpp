@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "text.h"
 #include "ui_art.h"
 #include "ui_style.h"
 
@@ -98,14 +97,7 @@ void paintMenuBackdrop(cairo_t* cr, double w, double h) {
     halftone(cr, w, h);
     // faint diagonal stripes, periodic in 96 px so tiles join
     setColour(cr, Rgba{1, 1, 1, 0.025});
-    for (double x = -h; x < w + h; x += 96) {
-        cairo_move_to(cr, x, h);
-        cairo_line_to(cr, x + h, 0);
-        cairo_line_to(cr, x + h + 40, 0);
-        cairo_line_to(cr, x + 40, h);
-        cairo_close_path(cr);
-    }
-    cairo_fill(cr);
+    diagonalStripes(cr, w, h, 96, 40);
     parkSilhouette(cr, w, h);
     // vignette
     cairo_pattern_t* v = cairo_pattern_create_radial(w / 2, h / 2, h * 0.45, w / 2, h / 2, w * 0.62);
@@ -127,14 +119,7 @@ void paintTitle(cairo_t* cr, double cx, double cy, double size) {
     const char* text = "TARVENIX";
     const double skew = 0.16;
     cairo_save(cr);
-    cairo_set_font_face(cr, boldFace());
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text, &ext);
-    cairo_translate(cr, cx, cy);
-    cairo_matrix_t m;
-    cairo_matrix_init(&m, 1, 0, -skew, 1, 0, 0);
-    cairo_transform(cr, &m);
+    cairo_text_extents_t ext = beginSlantedText(cr, text, cx, cy, size, skew);
     double x0 = -ext.x_advance / 2.0, base = -(ext.y_bearing + ext.height / 2.0);
     double out = size * 0.07;
     auto path = [&](double dx, double dy) {

@@ -160,9 +160,7 @@ void paintPanelBox(cairo_t* cr, double x, double y, double w, double h, double r
     cairo_restore(cr);
 }
 
-void stickerText(cairo_t* cr, const char* text, double cx, double cy, double size, const Rgba& fill,
-                 double outline, double skew) {
-    cairo_save(cr);
+cairo_text_extents_t beginSlantedText(cairo_t* cr, const char* text, double cx, double cy, double size, double skew) {
     cairo_set_font_face(cr, boldFace());
     cairo_set_font_size(cr, size);
     cairo_text_extents_t ext;
@@ -171,6 +169,24 @@ void stickerText(cairo_t* cr, const char* text, double cx, double cy, double siz
     cairo_matrix_t m;
     cairo_matrix_init(&m, 1, 0, -skew, 1, 0, 0);
     cairo_transform(cr, &m);
+    return ext;
+}
+
+void diagonalStripes(cairo_t* cr, double w, double h, double period, double width) {
+    for (double x = -h; x < w + h; x += period) {
+        cairo_move_to(cr, x, h);
+        cairo_line_to(cr, x + h, 0);
+        cairo_line_to(cr, x + h + width, 0);
+        cairo_line_to(cr, x + width, h);
+        cairo_close_path(cr);
+    }
+    cairo_fill(cr);
+}
+
+void stickerText(cairo_t* cr, const char* text, double cx, double cy, double size, const Rgba& fill,
+                 double outline, double skew) {
+    cairo_save(cr);
+    cairo_text_extents_t ext = beginSlantedText(cr, text, cx, cy, size, skew);
     auto path = [&](double dx, double dy) {
         cairo_new_path(cr);
         cairo_move_to(cr, -ext.x_advance / 2.0 + dx, -(ext.y_bearing + ext.height / 2.0) + dy);

@@ -70,6 +70,15 @@ void fillGradient(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba
 void paintPanelBox(cairo_t* cr, double x, double y, double w, double h, double radius, const Rgba& fill,
                    const Rgba& rim);
 
+// Sets the generator's bold face at size and moves the origin to (cx, cy),
+// slanted by skew; returns the text's extents. The caller saves and restores.
+cairo_text_extents_t beginSlantedText(cairo_t* cr, const char* text, double cx, double cy, double size, double skew);
+
+// Stripes of the given width every period pixels, slanted at 45 degrees, as
+// one filled path in the current source; a period that divides the
+// picture's width keeps it seamless when tiled.
+void diagonalStripes(cairo_t* cr, double w, double h, double period, double width);
+
 // Bold lettering with a heavy dark outline (set with the generator's face).
 void stickerText(cairo_t* cr, const char* text, double cx, double cy, double size, const Rgba& fill,
                  double outline, double skew = 0.0);
