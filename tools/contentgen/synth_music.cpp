@@ -293,8 +293,10 @@ private:
         size_t n = static_cast<size_t>(seconds * kMusicRate);
         double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * M_PI / 4;
         double gl = std::cos(angle) * M_SQRT2 * gain, gr = std::sin(angle) * M_SQRT2 * gain;
+        // whatever is left of the release when the note's time is up fades out
+        size_t fade = std::min<size_t>(n / 2, kMusicRate / 60);
         for (size_t i = 0; i < n; ++i) {
-            double v = voice(double(i) / kMusicRate);
+            double v = voice(double(i) / kMusicRate) * edgeFade(i, n, 0, fade);
             addWrappedStereo(bus, first + i, v * gl, v * gr);
         }
     }
@@ -307,7 +309,7 @@ private:
     // ---- drums ---------------------------------------------------------------
 
     std::vector<float> kick() {
-        std::vector<float> s(static_cast<size_t>(0.5 * kMusicRate));
+        std::vector<float> s(static_cast<size_t>(0.8 * kMusicRate));
         Phasor ph;
         Noise n(m_rnd);
         OnePole click(kMusicRate, 3000);
@@ -448,14 +450,14 @@ private:
         double accent = 0.6 + 0.4 * m_rnd.unit();
         switch (m_style.bass) {
         case BASS_SUB:
-            place(m_bass, start, gate + 0.12, 0, 0.55 * vel, [&](double t) {
+            place(m_bass, start, gate + 0.25, 0, 0.55 * vel, [&](double t) {
                 double env = adsr(t, gate, 0.006, 0.4, 0.75, 0.05);
                 double v = sine(a.step(f, kMusicRate)) + 0.25 * triangle(b.step(2 * f, kMusicRate));
                 return softClip(1.3 * v) * env;
             });
             break;
         case BASS_ACID:
-            place(m_bass, start, gate + 0.1, 0, 0.42 * vel, [&](double t) {
+            place(m_bass, start, gate + 0.2, 0, 0.42 * vel, [&](double t) {
                 double env = adsr(t, gate, 0.003, 0.15, 0.6, 0.04);
                 lp.set(kMusicRate, 180 + 2200 * accent * std::exp(-t / 0.09), 3.5);
                 double v = lp.low(saw(a.step(f, kMusicRate), a.dt));
@@ -463,7 +465,7 @@ private:
             });
             break;
         case BASS_PLUCK:
-            place(m_bass, start, gate + 0.1, 0, 0.4 * vel, [&](double t) {
+            place(m_bass, start, gate + 0.2, 0, 0.4 * vel, [&](double t) {
                 double env = adsr(t, gate, 0.003, 0.2, 0.45, 0.04);
                 lp.set(kMusicRate, 300 + 1600 * std::exp(-t / 0.06), 1.2);
                 double v = lp.low(square(a.step(f, kMusicRate), a.dt, 0.5) * 0.6 + saw(b.step(f * 1.003, kMusicRate), b.dt) * 0.4);
@@ -471,7 +473,7 @@ private:
             });
             break;
         case BASS_PULSE:
-            place(m_bass, start, gate + 0.1, 0, 0.42 * vel, [&](double t) {
+            place(m_bass, start, gate + 0.25, 0, 0.42 * vel, [&](double t) {
                 double env = adsr(t, gate, 0.004, 0.12, 0.7, 0.05);
                 lp.set(kMusicRate, 400 + 900 * std::exp(-t / 0.1), 1.5);
                 double v = lp.low(saw(a.step(f, kMusicRate), a.dt) + saw(b.step(f * 0.995, kMusicRate), b.dt));
@@ -529,7 +531,7 @@ private:
         double drift = m_rnd.range(0, 1);
         switch (kind) {
         case CHORD_PAD:
-            place(m_harmony, start, gate + 0.8, pan, 0.3 * gain, [&](double t) {
+            place(m_harmony, start, gate + 2.0, pan, 0.3 * gain, [&](double t) {
                 double env = adsr(t, gate, 0.35, 1.0, 0.8, 0.5);
                 double v = saw(a.step(f * 0.996, kMusicRate), a.dt) + saw(b.step(f * 1.004, kMusicRate), b.dt) +
                            0.5 * saw(c.step(f * 0.5, kMusicRate), c.dt);
@@ -538,7 +540,7 @@ private:
             });
             break;
         case CHORD_EPIANO:
-            place(m_harmony, start, gate + 0.6, pan, 0.45 * gain, [&](double t) {
+            place(m_harmony, start, gate + 1.0, pan, 0.45 * gain, [&](double t) {
                 double env = adsr(t, gate, 0.003, 0.9, 0.35, 0.25);
                 double index = 1.6 * std::exp(-t / 0.35) + 0.2;
                 double mod = sine(m.step(f, kMusicRate)) * index;
@@ -548,14 +550,14 @@ private:
             });
             break;
         case CHORD_STABS:
-            place(m_harmony, start, gate + 0.15, pan, 0.5 * gain, [&](double t) {
+            place(m_harmony, start, gate + 0.35, pan, 0.5 * gain, [&](double t) {
                 double env = adsr(t, gate, 0.002, 0.08, 0.3, 0.08);
                 lp.set(kMusicRate, 600 + 3500 * std::exp(-t / 0.06), 1.4);
                 return lp.low(saw(a.step(f, kMusicRate), a.dt) + saw(b.step(f * 1.006, kMusicRate), b.dt)) * env;
             });
             break;
         case CHORD_ORGAN:
-            place(m_harmony, start, gate + 0.08, pan, 0.35 * gain, [&](double t) {
+            place(m_harmony, start, gate + 0.2, pan, 0.35 * gain, [&](double t) {
                 double env = adsr(t, gate, 0.008, 0.2, 0.9, 0.04);
                 double rot = 1 + 0.15 * std::sin(kTwoPi * 6 * t + drift * kTwoPi);
                 double v = sine(a.step(f, kMusicRate)) + 0.6 * sine(b.step(2 * f, kMusicRate)) +
@@ -564,7 +566,7 @@ private:
             });
             break;
         case CHORD_POWER:
-            place(m_harmony, start, gate + 0.1, pan, 0.4 * gain, [&](double t) {
+            place(m_harmony, start, gate + 0.25, pan, 0.4 * gain, [&](double t) {
                 double env = adsr(t, gate, 0.002, 0.25, 0.6, 0.05);
                 double v = softClip(3.0 * (saw(a.step(f, kMusicRate), a.dt) + saw(b.step(f * 1.005, kMusicRate), b.dt)));
                 lp.set(kMusicRate, 2600, 0.9);
@@ -623,14 +625,14 @@ private:
         auto vibrato = [](double t) { return 1 + 0.006 * std::sin(kTwoPi * 5.5 * t) * std::min(1.0, std::max(0.0, (t - 0.15) / 0.2)); };
         switch (m_style.lead) {
         case LEAD_SQUARE:
-            place(m_lead, start, gate + 0.2, 0.1, 0.2 * vel, [&](double t) {
+            place(m_lead, start, gate + 0.5, 0.1, 0.2 * vel, [&](double t) {
                 double env = adsr(t, gate, 0.005, 0.3, 0.7, 0.12);
                 lp.set(kMusicRate, 3200, 0.7);
                 return lp.low(square(a.step(f * vibrato(t), kMusicRate), a.dt, 0.35)) * env;
             });
             break;
         case LEAD_SAW:
-            place(m_lead, start, gate + 0.2, 0.1, 0.22 * vel, [&](double t) {
+            place(m_lead, start, gate + 0.6, 0.1, 0.22 * vel, [&](double t) {
                 double env = adsr(t, gate, 0.01, 0.3, 0.75, 0.15);
                 lp.set(kMusicRate, 1200 + 2500 * std::exp(-t / 0.25), 1.1);
                 double v = saw(a.step(f * vibrato(t), kMusicRate), a.dt) + saw(b.step(f * 1.007, kMusicRate), b.dt);
@@ -655,7 +657,7 @@ private:
             break;
         }
         case LEAD_BELL:
-            place(m_lead, start, gate + 0.9, 0.1, 0.28 * vel, [&](double t) {
+            place(m_lead, start, gate + 1.2, 0.1, 0.28 * vel, [&](double t) {
                 double env = percussive(t, 0.002, 0.6) * (t < gate ? 1 : std::exp(-(t - gate) / 0.3));
                 double index = 2.2 * std::exp(-t / 0.2) + 0.3;
                 double ph = a.step(f, kMusicRate) + sine(m.step(f * 3.5, kMusicRate)) * index / kTwoPi;
@@ -663,7 +665,7 @@ private:
             });
             break;
         case LEAD_FLUTE:
-            place(m_lead, start, gate + 0.2, 0.1, 0.3 * vel, [&](double t) {
+            place(m_lead, start, gate + 0.5, 0.1, 0.3 * vel, [&](double t) {
                 double env = adsr(t, gate, 0.04, 0.3, 0.85, 0.12);
                 double ph = a.step(f * vibrato(t), kMusicRate);
                 double v = 0.7 * sine(ph) + 0.25 * triangle(b.step(f * 2, kMusicRate)) + 0.12 * breath.band(n.white());
