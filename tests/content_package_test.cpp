@@ -236,6 +236,40 @@ TEST_F(ContentPackage, CaptionPointsLieOnTheButtonFace) {
     }
 }
 
+// Pieces the HUD repeats side by side must join without a visible edge: the
+// label tab is laid into a band with overlaps (each pixel row one colour),
+// the pill discs overlap into a pill (opaque pixels of a row one colour) and
+// the swatch rows are stretched from one cell (each row of cells one colour).
+TEST_F(ContentPackage, RepeatedHudPiecesJoinWithoutSeams) {
+    enum Rule { RowUniform, OpaqueRowUniform, CellRowUniform };
+    const std::pair<int, Rule> cases[] = {{9, RowUniform}, {8, OpaqueRowUniform}, {10, CellRowUniform}};
+    auto sheets = loadSheets({8, 9, 10});
+    for (const auto& [id, rule] : cases) {
+        Surface img = image(sheets[id].path);
+        ASSERT_TRUE(img);
+        int cw = img->w / static_cast<int>(sheets[id].cols), ch = img->h / static_cast<int>(sheets[id].rows);
+        auto pixel = [&](int x, int y) {
+            return std::string(static_cast<const char*>(img->pixels) + y * img->pitch + x * 4, 4);
+        };
+        for (int y = 0; y < img->h; ++y) {
+            int span = rule == RowUniform ? img->w : cw;
+            for (int x0 = 0; x0 < img->w; x0 += span) {
+                std::string first;
+                for (int x = x0; x < x0 + span; ++x) {
+                    if (rule == OpaqueRowUniform && alphaAt(img.get(), x, y) != 255) continue;
+                    if (rule == CellRowUniform) {
+                        // the whole row of cells takes the colour of its first cell
+                        ASSERT_EQ(pixel(x, y), pixel(0, (y / ch) * ch)) << "sheet " << id << " at " << x << "," << y;
+                        continue;
+                    }
+                    if (first.empty()) first = pixel(x, y);
+                    ASSERT_EQ(pixel(x, y), first) << "sheet " << id << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ContentPackage, TransparentCellsStayTransparent) {
     auto sheets = loadSheets({72, 120});
     // The effect decal draws its cell 0 whenever it is idle; sheet 120 is an invisible button.
