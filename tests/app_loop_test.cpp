@@ -33,7 +33,7 @@ using namespace MyPsVitaGame;
 
 namespace {
 
-const uint64_t UTC_START = 1767225600;  // 2026-01-01 00:00 UTC
+const uint64_t UTC_START = TestSupport::FrameHarness::UTC_START;
 const uint64_t FRAME = 1000000;        // stepped counts per 1/60 s
 // The graphics and desktop libraries keep allocations past exit; a program
 // run here is checked for its exit and its lines, not for those.
@@ -41,33 +41,14 @@ const char* const CHILD_ENV = "env ASAN_OPTIONS=detect_leaks=0";
 
 class AppLoopTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Zx::Clock::useStepped(UTC_START, true);
-        GameData::overrideProgramDirectory(TestSupport::buildDir().c_str());  // the built package
-    }
-    void TearDown() override
-    {
-        Application::shutdown();
-        Zx::Clock::useSystem();
-        GameData::overrideProgramDirectory(nullptr);
-    }
-    void start() { ASSERT_EQ(1, Application::initialize()); }
+    void start() { ASSERT_TRUE(m_harness.start()); }
     Application* app() { return Application::instance(); }
-    void frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            app()->runLoopIteration();
-    }
-    static void push(Uint32 type)
-    {
-        SDL_Event e = {};
-        e.type = type;
-        SDL_PushEvent(&e);
-    }
+    void frames(int n) { m_harness.frames(n); }
+    static void push(Uint32 type) { TestSupport::FrameHarness::pushEvent(type); }
 
-    TestSupport::TempHome m_home;
-    TestSupport::ScriptedInput m_input;
+    TestSupport::FrameHarness m_harness;
+    const TestSupport::TempHome& m_home = m_harness.home();
+    TestSupport::ScriptedInput& m_input = m_harness.input();
 };
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "application.h"
+#include "game_data.h"
+#include "zx/clock.h"
+
 namespace TestSupport {
 
 ScriptedInput::ScriptedInput()
@@ -79,6 +83,37 @@ Sint16 ScriptedInput::controllerAxis(SDL_GameController* controller, SDL_GameCon
     if (controller != token() || !m_plugged || axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX)
         return 0;
     return m_axes[axis];
+}
+
+FrameHarness::FrameHarness()
+{
+    Zx::Clock::useStepped(UTC_START, true);
+    MyPsVitaGame::GameData::overrideProgramDirectory(buildDir().c_str());
+}
+
+FrameHarness::~FrameHarness()
+{
+    MyPsVitaGame::Application::shutdown();
+    Zx::Clock::useSystem();
+    MyPsVitaGame::GameData::overrideProgramDirectory(nullptr);
+}
+
+bool FrameHarness::start()
+{
+    return MyPsVitaGame::Application::initialize() == 1;
+}
+
+void FrameHarness::frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        MyPsVitaGame::Application::instance()->runLoopIteration();
+}
+
+void FrameHarness::pushEvent(Uint32 type)
+{
+    SDL_Event e = {};
+    e.type = type;
+    SDL_PushEvent(&e);
 }
 
 }  // namespace TestSupport

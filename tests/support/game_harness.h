@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 
+#include "test_support.h"
 #include "zx/input_manager_impl.h"
 
 namespace TestSupport {
@@ -63,6 +65,30 @@ private:
     int m_openCount;
     int m_closeCount;
     int m_tokenStorage;
+};
+
+// The real application in a private HOME with the built package, the stepped
+// clock (1/60 s per frame) and scripted devices; frames() runs real loop
+// iterations. The destructor shuts the application down.
+class FrameHarness {
+public:
+    static const uint64_t UTC_START = 1767225600;  // 2026-01-01 00:00 UTC
+
+    FrameHarness();
+    ~FrameHarness();
+    FrameHarness(const FrameHarness&) = delete;
+    FrameHarness& operator=(const FrameHarness&) = delete;
+
+    bool start();  // Application::initialize
+    void frames(int count);
+    static void pushEvent(Uint32 type);
+
+    const TempHome& home() const { return m_home; }
+    ScriptedInput& input() { return m_input; }
+
+private:
+    TempHome m_home;
+    ScriptedInput m_input;
 };
 
 }  // namespace TestSupport
