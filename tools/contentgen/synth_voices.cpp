@@ -177,7 +177,7 @@ Audio rolling(int stage) {
     double nextJoint = 0.3, jointAge = 1, grain = 0;
     return oneShot(15.0, 0.6, [&](double t) {
         double w = n.white();
-        double v = rumble.low(w) * 2.2 + whirr.band(w) * 0.25 * (0.8 + 0.2 * std::sin(kTwoPi * 3.1 * t)) + hiss.band(w) * 0.08;
+        double v = rumble.low(w) * 2.2 + whirr.band(w) * 0.12 * (0.7 + 0.3 * std::sin(kTwoPi * 3.1 * t)) + hiss.band(w) * 0.08;
         if (jointEvery[stage] > 0 && t >= nextJoint) {
             jointAge = 0;
             nextJoint += jointEvery[stage] * (0.85 + 0.3 * rnd.unit());
