@@ -45,13 +45,13 @@ std::string keyIconsPng() {
 
 std::string logoPng() {
     Canvas canvas(719, 224);
-    paintTitle(canvas.cr(), 719 / 2.0, 80, 112);
+    paintTitle(canvas.cr(), 719 / 2.0 - 6, 80, 104);
     return canvas.png();
 }
 
 std::string loadingTextPng() {
     Canvas canvas(412, 14);
-    drawLabel(canvas.cr(), "LOADING...", 206, 7, 11, Palette::paper, TextAlign::Centre, 1.0);
+    drawLabel(canvas.cr(), "LOADING...", 206, 7, 11, Palette::paper, TextAlign::Centre, 0.6);
     return canvas.png();
 }
 
