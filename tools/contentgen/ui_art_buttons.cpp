@@ -43,7 +43,7 @@ void paintPlaced(cairo_t* cr, const PathFn& path, const PlacedFace& f, const UiS
 }
 
 // Wide buttons: captions centred at (82,18), (92,27) focused/hover, (93,29) pressed.
-const PlacedFace kWide = {164, 36, {{82, 18}, {92, 27}, {92, 27}, {93, 29}, {82, 18}, {92, 27}}};
+const PlacedFace kWide = {160, 33, {{82, 18}, {92, 27}, {92, 27}, {93, 29}, {82, 18}, {92, 27}}};
 // Tab: the caption at (98,47) of the 228x140 picture plus 21,19 / 26,24 / 31,29.
 const PlacedFace kTab = {192, 90, {{98, 47}, {119, 66}, {119, 66}, {124, 71}, {129, 76}, {129, 76}}};
 
@@ -155,7 +155,7 @@ CellPainter mark(Mark kind) {
         UiState st = uiState(col);
         double r = w * 0.18;
         double pad = facePad(w, h, st);
-        double cx = w - pad - r * 0.95, cy = pad + r * 0.95 + faceContentShift(w, h, st);
+        double cx = w - pad - r * 0.6, cy = pad + r * 0.6 + faceContentShift(w, h, st);
         double alpha = st.disabled ? 0.6 : 1.0;
         Rgba fill = kind == Mark::Completed ? UiColour::green : kind == Mark::King ? UiColour::gold : UiColour::red;
         fill.a = alpha;

@@ -52,9 +52,11 @@ void fillGradient(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba
     cairo_pattern_destroy(g);
 }
 
-double facePad(double w, double h, const UiState& st) {
+// Room for the focus ring is kept in every state, so a face keeps its size
+// when the focus comes and goes.
+double facePad(double w, double h, const UiState&) {
     double line = uiLine(w, h);
-    return line / 2 + (st.focused ? line * 1.3 : 0.0);
+    return line / 2 + line * 1.3;
 }
 
 void paintFace(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, Rgba colour,
