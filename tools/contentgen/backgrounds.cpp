@@ -662,11 +662,11 @@ void paintSea(Layer& L) {
     for (int row = 0; row < 6; ++row) {
         double y = 6 + row * (L.height - 10) / 6.0;
         double len = 10 + row * 6, period = 960.0 / (24 - row * 2);
-        setColour(cr, Rgba{1, 1, 1, 0.35 + row * 0.05});
-        for (double x = (row % 2) * period / 2; x < kWidth; x += period) {
-            roundedRect(cr, x, y, len, 2 + row * 0.4, 1);
-        }
-        cairo_fill(cr);
+        wrapped(cr, [&] {
+            setColour(cr, Rgba{1, 1, 1, 0.35 + row * 0.05});
+            for (double x = 7 + (row % 2) * period / 2; x < kWidth; x += period) roundedRect(cr, x, y, len, 2 + row * 0.4, 1);
+            cairo_fill(cr);
+        });
     }
     // sun glitter
     setColour(cr, Rgba{1, 1, 0.85, 0.55});
@@ -788,7 +788,7 @@ void paintQuay(Layer& L) {
     pavement(L, 352, stone);
     wrapped(cr, [&] {
         setColour(cr, withAlpha(darker(stone, 0.3), 0.7));
-        for (double x = 0; x < kWidth; x += 48) cairo_rectangle(cr, x, base + 4, 2, L.height - base);
+        for (double x = 24; x < kWidth; x += 48) cairo_rectangle(cr, x, base + 4, 2, L.height - base);
         cairo_fill(cr);
         // bollards and a rope between them
         for (double x = 30; x < kWidth; x += 240) {
@@ -914,7 +914,7 @@ void paintStrip(Layer& L) {
     setColour(L.cr, c);
     cairo_fill(L.cr);
     setColour(L.cr, darker(c, 0.2));
-    for (double x = 0; x < kWidth; x += 40) cairo_rectangle(L.cr, x, 0, 20, 4);
+    for (double x = 10; x < kWidth; x += 40) cairo_rectangle(L.cr, x, 0, 20, 4);
     cairo_fill(L.cr);
 }
 

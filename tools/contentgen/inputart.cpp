@@ -405,7 +405,7 @@ std::vector<Item> tutorialLayout(int frame) {
     case 18:  // let go of the shoulder to stop spinning
         return {shoulders(80, 67, Hold::Release), skater(380, Pose::Roll)};
     case 19:  // a spin landed
-        return {skater(265, Pose::Spin, 28)};
+        return {skater(265, Pose::Spin, 8)};
     case 20:  // grind until the stick is let go
         return {ledge(160, 240), skater(160, Pose::Grind, 22), stick(400, 80, "", Hold::Release)};
     case 21:  // a perfect grind: hold just before the ledge
