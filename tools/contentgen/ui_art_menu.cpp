@@ -52,6 +52,16 @@ void parkSilhouette(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
+// Paints the whole picture with a radial blend from inner at r0 to outer at r1.
+void paintRadial(cairo_t* cr, double x, double y, double r0, double r1, const Rgba& inner, const Rgba& outer) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, r0, x, y, r1);
+    cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, inner.a);
+    cairo_pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, outer.a);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+}
+
 void halftone(cairo_t* cr, double w, double h) {
     // dots growing toward the top-right corner
     const double step = 16;
@@ -76,12 +86,7 @@ void paintMenuBackdrop(cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, 0, w, h);
     fillGradient(cr, 0, h, Rgba{0.07, 0.09, 0.24, 1}, Rgba{0.34, 0.11, 0.36, 1}, false);
     // sunset glow behind the park
-    cairo_pattern_t* glow = cairo_pattern_create_radial(w * 0.62, h * 0.95, 20, w * 0.62, h * 0.95, w * 0.6);
-    cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.52, 0.22, 0.55);
-    cairo_pattern_add_color_stop_rgba(glow, 1, 1.0, 0.30, 0.40, 0.0);
-    cairo_set_source(cr, glow);
-    cairo_paint(cr);
-    cairo_pattern_destroy(glow);
+    paintRadial(cr, w * 0.62, h * 0.95, 20, w * 0.6, Rgba{1.0, 0.52, 0.22, 0.55}, Rgba{1.0, 0.30, 0.40, 0.0});
     // rays from the glow
     cairo_save(cr);
     cairo_translate(cr, w * 0.62, h * 0.95);
@@ -100,12 +105,7 @@ void paintMenuBackdrop(cairo_t* cr, double w, double h) {
     diagonalStripes(cr, w, h, 96, 40);
     parkSilhouette(cr, w, h);
     // vignette
-    cairo_pattern_t* v = cairo_pattern_create_radial(w / 2, h / 2, h * 0.45, w / 2, h / 2, w * 0.62);
-    cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.45);
-    cairo_set_source(cr, v);
-    cairo_paint(cr);
-    cairo_pattern_destroy(v);
+    paintRadial(cr, w / 2, h / 2, h * 0.45, w * 0.62, Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 0.45});
     cairo_restore(cr);
 }
 
