@@ -715,14 +715,16 @@ void paintController(cairo_t* cr, double w, double h) {
     roundedRect(cr, w * 0.14, h * 0.1, w * 0.18, h * 0.12, 5);
     roundedRect(cr, w * 0.68, h * 0.1, w * 0.18, h * 0.12, 5);
     shadedFill(cr, kPadBody, h * 0.1, h * 0.22, 2, kInk);
-    drawStickSequence(cr, "", w * 0.28, h * 0.45, h * 0.13);
-    drawStickSequence(cr, "", w * 0.62, h * 0.6, h * 0.1);
+    drawStickSequence(cr, "", w * 0.25, h * 0.42, h * 0.12);
+    drawStickSequence(cr, "", w * 0.61, h * 0.63, h * 0.1);
     // d-pad
-    cairo_rectangle(cr, w * 0.38 - 4, h * 0.55 - 11, 8, 22);
-    cairo_rectangle(cr, w * 0.38 - 11, h * 0.55 - 4, 22, 8);
-    shadedFill(cr, Rgba{0.15, 0.15, 0.18, 1}, h * 0.55 - 11, h * 0.55 + 11, 1.5, kInk);
+    double dx = w * 0.39, dy = h * 0.63;
+    cairo_rectangle(cr, dx - 4, dy - 11, 8, 22);
+    cairo_rectangle(cr, dx - 11, dy - 4, 22, 8);
+    shadedFill(cr, Rgba{0.15, 0.15, 0.18, 1}, dy - 11, dy + 11, 1.5, kInk);
+    // cross at the bottom, circle right, triangle top, square left
     for (int i = 0; i < 4; ++i) {
-        double a = M_PI / 2 + i * M_PI / 2;
+        double a = M_PI / 2 - i * M_PI / 2;
         drawFaceButton(cr, 0, i, w * 0.76 + std::cos(a) * h * 0.11, h * 0.42 + std::sin(a) * h * 0.11, h * 0.055);
     }
 }
