@@ -21,11 +21,14 @@ void parkSilhouette(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, w, h * 0.58);
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
-    // a low funbox on the left with a rail
+    // ground along the bottom with a low funbox and its rail in the middle,
+    // clear of the buttons down the left edge
     cairo_move_to(cr, 0, h);
-    cairo_line_to(cr, 0, h * 0.86);
-    cairo_line_to(cr, w * 0.20, h * 0.86);
-    cairo_line_to(cr, w * 0.30, h * 0.93);
+    cairo_line_to(cr, 0, h * 0.93);
+    cairo_line_to(cr, w * 0.26, h * 0.93);
+    cairo_line_to(cr, w * 0.31, h * 0.88);
+    cairo_line_to(cr, w * 0.47, h * 0.88);
+    cairo_line_to(cr, w * 0.52, h * 0.93);
     cairo_line_to(cr, w * 0.62, h * 0.93);
     cairo_line_to(cr, w * 0.62, h);
     cairo_close_path(cr);
@@ -34,14 +37,14 @@ void parkSilhouette(cairo_t* cr, double w, double h) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, w * 0.92, h * 0.58);
     cairo_line_to(cr, w, h * 0.58);
-    cairo_move_to(cr, w * 0.03, h * 0.80);
-    cairo_line_to(cr, w * 0.19, h * 0.80);
+    cairo_move_to(cr, w * 0.32, h * 0.83);
+    cairo_line_to(cr, w * 0.46, h * 0.83);
     cairo_set_line_width(cr, 5);
     setColour(cr, Rgba{0.95, 0.55, 0.25, 0.55});
     cairo_stroke(cr);
-    for (double x : {0.05, 0.12, 0.17}) {
-        cairo_move_to(cr, w * x, h * 0.80);
-        cairo_line_to(cr, w * x, h * 0.86);
+    for (double x : {0.34, 0.39, 0.44}) {
+        cairo_move_to(cr, w * x, h * 0.83);
+        cairo_line_to(cr, w * x, h * 0.88);
     }
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
