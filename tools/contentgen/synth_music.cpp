@@ -231,6 +231,9 @@ public:
         int sections = static_cast<int>(std::ceil(64.0 / sectionSeconds));
         sections = std::min<int>(sections, sizeof kArrangement / sizeof kArrangement[0]);
         for (int s = 0; s < sections; ++s) m_sections.push_back(kArrangement[s]);
+        // A quiet section last: the track ends softly before the next one
+        // starts, and as a loop it leads back into the intro.
+        m_sections.back() = BREAK;
         m_bars = sections * kBarsPerSection;
         m_frames = static_cast<size_t>(std::llround(m_bars * 4 * m_beat * kMusicRate));
         m_drums = stereoAudio(m_frames, kMusicRate);
