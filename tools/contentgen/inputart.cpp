@@ -46,20 +46,12 @@ void boldStroke(cairo_t* cr, const Rgba& colour, double width) {
     cairo_stroke(cr);
 }
 
+// An arrow head in colour on a slightly larger dark one.
 void boldArrowHead(cairo_t* cr, double x, double y, double angle, double s, const Rgba& colour) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_move_to(cr, s * 0.6, 0);
-    cairo_line_to(cr, -s * 0.4, -s * 0.55);
-    cairo_line_to(cr, -s * 0.4, s * 0.55);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-    setColour(cr, colour);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.5);
     setColour(cr, kInk);
-    cairo_stroke(cr);
+    arrowHead(cr, x + 0.6 * std::cos(angle), y + 0.6 * std::sin(angle), angle, s * 1.45);
+    setColour(cr, colour);
+    arrowHead(cr, x, y, angle, s * 1.15);
 }
 
 // A stick seen from above: base ring, cap, and the sequence drawn as an
@@ -302,15 +294,19 @@ CellPainter inputPicturePainter(int device) {
             cairo_rectangle(cr, w / 2 - 20, h / 2 - 5, 40, 10);
             shadedFill(cr, Palette::paper, h / 2 - 20, h / 2 + 20, 2.5, kInk);
             break;
-        case 22:  // let go: the stick or key springs back
-            if (device == 2) paintKeyCap(cr, w / 2 - 20, h * 0.42 - 20, 40, 40, "");
-            else drawStickSequence(cr, "", w / 2, h * 0.42, w * 0.3);
-            drawPressMarks(cr, w / 2, h * 0.42, device == 2 ? 20 : w * 0.3, true);
-            drawLabel(cr, "LET GO", w / 2, h * 0.87, h * 0.16, Palette::paper, TextAlign::Centre, 2);
+        case 22:  // let go: the stick or key springs back (the hint adds its own words)
+            if (device == 2) paintKeyCap(cr, w / 2 - 20, h / 2 - 20, 40, 40, "");
+            else drawStickSequence(cr, "", w / 2, h / 2, w * 0.32);
+            drawPressMarks(cr, w / 2, h / 2, device == 2 ? 20 : w * 0.32, true);
             break;
-        case 23:
-            drawStickSequence(cr, "1", w / 2, h * 0.42, w * 0.3);
-            drawLabel(cr, "TRICK", w / 2, h * 0.87, h * 0.16, Palette::accent, TextAlign::Centre, 2);
+        case 23:  // launch a trick: a flick with a burst
+            for (int k = 0; k < 8; ++k) {
+                double a = k * M_PI / 4;
+                cairo_move_to(cr, w / 2 + w * 0.4 * std::cos(a), h / 2 + h * 0.4 * std::sin(a));
+                cairo_line_to(cr, w / 2 + w * 0.47 * std::cos(a), h / 2 + h * 0.47 * std::sin(a));
+            }
+            boldStroke(cr, kHeld, 3);
+            drawStickSequence(cr, "1", w / 2, h / 2, w * 0.32);
             break;
         default: break;  // spare cell
         }
@@ -747,7 +743,9 @@ void paintRestartHint(cairo_t* cr, double w, double h, int device) {
     // The keyboard version leaves room for the key icon the game centres at (69, 24).
     if (device == 0) drawFaceButton(cr, 0, 2, 69, 24, 15);
     if (device == 1) drawFaceButton(cr, 1, 2, 69, 24, 15);
-    drawLabel(cr, "RESTART", w / 2, h * 0.78, 14, Palette::paper, TextAlign::Centre, 1.5);
+    // a language-free restart arrow under the button
+    drawGlyph(cr, Glyph::Retry, w / 2 + 1, h * 0.76 + 1.5, 24, Palette::shadow);
+    drawGlyph(cr, Glyph::Retry, w / 2, h * 0.76, 24, Palette::paper);
 }
 
 // 0..2 PS circle/triangle/square, 3..5 Xbox B/Y/X, 6 initial, 7 right stick right.

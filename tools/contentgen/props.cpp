@@ -52,6 +52,16 @@ void neonStroke(cairo_t* cr, const Rgba& colour, double width) {
     cairo_stroke(cr);
 }
 
+// A four-sided outline narrowing or widening from top to bottom.
+void trapezoid(cairo_t* cr, double topLeft, double topRight, double top, double bottomLeft, double bottomRight,
+               double bottom) {
+    cairo_move_to(cr, topLeft, top);
+    cairo_line_to(cr, topRight, top);
+    cairo_line_to(cr, bottomRight, bottom);
+    cairo_line_to(cr, bottomLeft, bottom);
+    cairo_close_path(cr);
+}
+
 }  // namespace
 
 // Col 0 grind gate: a ring around the rail (its centre sits on the rail top);
@@ -476,11 +486,7 @@ void urbanDecal(cairo_t* cr, int kind, double w, double h, const Theme& t) {
     double g = h - 1;
     switch (kind) {
     case 0:  // bin
-        cairo_move_to(cr, w * 0.26, g - 26);
-        cairo_line_to(cr, w * 0.74, g - 26);
-        cairo_line_to(cr, w * 0.7, g);
-        cairo_line_to(cr, w * 0.3, g);
-        cairo_close_path(cr);
+        trapezoid(cr, w * 0.26, w * 0.74, g - 26, w * 0.3, w * 0.7, g);
         shadedFill(cr, Rgba{0.35, 0.45, 0.38, 1}, g - 26, g, 1.5, kInk);
         roundedRect(cr, w * 0.22, g - 30, w * 0.56, 5, 2);
         shadedFill(cr, Rgba{0.45, 0.55, 0.48, 1}, g - 30, g - 25, 1.5, kInk);
@@ -494,11 +500,7 @@ void urbanDecal(cairo_t* cr, int kind, double w, double h, const Theme& t) {
         shadedFill(cr, Palette::bad, g - 17, g - 12, 1.5, kInk);
         break;
     case 2:  // traffic cone
-        cairo_move_to(cr, w * 0.42, g - 28);
-        cairo_line_to(cr, w * 0.58, g - 28);
-        cairo_line_to(cr, w * 0.7, g - 4);
-        cairo_line_to(cr, w * 0.3, g - 4);
-        cairo_close_path(cr);
+        trapezoid(cr, w * 0.42, w * 0.58, g - 28, w * 0.3, w * 0.7, g - 4);
         shadedFill(cr, Palette::accent, g - 28, g, 1.5, kInk);
         cairo_rectangle(cr, w * 0.37, g - 18, w * 0.26, 4);
         setColour(cr, Palette::paper);
@@ -587,11 +589,7 @@ void urbanDecal(cairo_t* cr, int kind, double w, double h, const Theme& t) {
         cairo_fill(cr);
         break;
     default:  // potted plant
-        cairo_move_to(cr, w * 0.34, g - 12);
-        cairo_line_to(cr, w * 0.66, g - 12);
-        cairo_line_to(cr, w * 0.6, g);
-        cairo_line_to(cr, w * 0.4, g);
-        cairo_close_path(cr);
+        trapezoid(cr, w * 0.34, w * 0.66, g - 12, w * 0.4, w * 0.6, g);
         shadedFill(cr, Rgba{0.75, 0.4, 0.25, 1}, g - 12, g, 1.5, kInk);
         for (int k = -1; k <= 1; ++k) {
             cairo_save(cr);
