@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "LevelPlayed.h"
 #include "content_fixture.h"
 #include "game_data.h"
@@ -34,6 +36,9 @@ protected:
         package.ini[ContentFixture::TUTORIALS]["levels.000.filename"] = "t10.txt";
         package.ini[ContentFixture::TUTORIALS]["levels.000.numBlocks"] = "10";
         package.raw["tutorial/t10.txt"] = chain(10);
+        // The spots' stretch before a run: two block 10s, raised 120 above the track.
+        package.raw["spots/l000.txt"] = "0:10,0:10,";
+        package.ini[ContentFixture::BLOCKS]["tileblocks.010.refPointOffset"] = "120";
         // Block 5 advances further than its tiles reach.
         package.ini[ContentFixture::BLOCKS]["tileblocks.005.offsetX"] = "420";
         ASSERT_TRUE(m_registry.mount(package));
@@ -213,14 +218,45 @@ TEST_F(BlockWindowTest, LevelWithoutBlocksGivesAnEmptyWindow)
     EXPECT_EQ(2u, stream().size());
 }
 
-TEST_F(BlockWindowTest, DrawingTheWindowDrawsItsTiles)
+// Tiles drawn of a block: those with an image.
+unsigned drawnTiles(const Zx::TiledBlock* block)
 {
-    window()->setupBlockStream(0);  // two flat block 0s: 80 floor tiles each
-    cameraAt(0.0f);
-    Zx::Renderer::instance()->beginFrame();
-    window()->onRender();
-    Zx::Renderer::instance()->endFrame();
-    EXPECT_EQ(160u, Zx::Renderer::instance()->getLastFrameStats().quads);
+    unsigned n = 0;
+    for (unsigned i = 0; i < block->getTileCount(); ++i)
+        n += block->getTileAt((int)i)->index != -1 ? 1 : 0;
+    return n;
+}
+
+TEST_F(BlockWindowTest, DrawingTheWindowDrawsItsTilesAndFillers)
+{
+    GameData* data = GameData::instance();
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        unsigned fillers;
+    } cases[] = {
+        // Two flat block 0s: nothing under them.
+        {"flat", [] { window()->setupBlockStream(0); }, 0},
+        // Two block 10s, 120 above the track: one filler under each.
+        {"raised", [] { window()->setupSpotBlockStream(0); }, 2},
+        // Blocks 1..10, several of them dropping: the first two window
+        // positions have 8 blocks after them and draw 8 fillers each; the
+        // raised block 10 one more.
+        {"dropping", [] { window()->setupTutBlockStream(0); }, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setup();
+        unsigned tiles = 0;
+        for (const LevelInfo::Block& b : stream())
+            tiles += drawnTiles(b.pTiledBlock);
+        cameraAt(0.0f);
+        Zx::Renderer::instance()->beginFrame();
+        window()->onRender();
+        Zx::Renderer::instance()->endFrame();
+        EXPECT_EQ(tiles + c.fillers, Zx::Renderer::instance()->getLastFrameStats().quads);
+    }
+    ASSERT_EQ(120u, data->getFlatBlock((GameData::FlatBlocks)10)->getRefPointOffset());
 }
 
 TEST_F(BlockWindowTest, LevelNumbering)
