@@ -17,6 +17,9 @@ namespace {
 const Rgba kInk = Palette::ink;
 const Rgba kPadBody{0.22, 0.23, 0.28, 1};
 const Rgba kHeld{1.0, 0.85, 0.25, 1};  // what is held down glows yellow
+// the skater's own colours: dark deck, jeans
+const Rgba kBoard{0.16, 0.16, 0.20, 1};
+const Rgba kJeans{0.16, 0.22, 0.42, 1};
 
 // Stick sequences shown by the input-sheet cells ("" = not a sequence).
 const char* const kSequences[24] = {"1",   "3",   "2",   "4",   "13",  "1324", "32", "324",
@@ -451,7 +454,7 @@ void drawTinySkater(cairo_t* cr, double x, double feet, Pose pose, bool perfect)
     cairo_save(cr);
     if (pose == Pose::Shove) cairo_rotate(cr, 0.5);
     roundedRect(cr, -20, -7, 40, 5, 2.5);
-    shadedFill(cr, Palette::accent, -7, -2, 1.5, kInk);
+    shadedFill(cr, kBoard, -7, -2, 1.5, kInk);
     disc(cr, -12, -1, 2.5);
     disc(cr, 12, -1, 2.5);
     setColour(cr, Palette::paper);
@@ -478,21 +481,21 @@ void drawTinySkater(cairo_t* cr, double x, double feet, Pose pose, bool perfect)
         cairo_move_to(cr, -6, -8);
         cairo_line_to(cr, -2, hip);
         cairo_line_to(cr, -18, -2);
-        cairo_move_to(cr, -2, hip);
     } else {
         cairo_move_to(cr, -9, -8);
         cairo_line_to(cr, -4 - crouch * 0.6, hip + 10);
         cairo_line_to(cr, 0, hip);
         cairo_line_to(cr, 4 + crouch * 0.6, hip + 10);
         cairo_line_to(cr, 9, -8);
-        cairo_move_to(cr, 0, hip);
     }
+    boldStroke(cr, kJeans, 5);
+    cairo_move_to(cr, 0, hip);
     cairo_line_to(cr, 2, neck);
     double armUp = pose == Pose::Air || pose == Pose::Spin ? -14 : (pose == Pose::Grind ? -4 : 6);
     cairo_move_to(cr, -14, neck + 10 + armUp);
     cairo_line_to(cr, 1, neck + 4);
     cairo_line_to(cr, 16, neck + 10 + armUp);
-    boldStroke(cr, Palette::accent2, 5);
+    boldStroke(cr, Palette::accent, 5);
     disc(cr, 3, neck - 8, 7.5);
     shadedFill(cr, Rgba{0.98, 0.82, 0.68, 1}, neck - 16, neck, 2, kInk);
     cairo_new_path(cr);

@@ -120,8 +120,8 @@ void paintGates(cairo_t* cr, int col, int, double w, double h) {
     }
 }
 
-// A board tumbling end over end, one eighth of a turn per frame; frame 8
-// lies still on its wheels at the bottom of the cell.
+// The skater's board tumbling end over end, one eighth of a turn per frame;
+// frame 8 lies still on its wheels at the bottom of the cell.
 void paintLooseBoard(cairo_t* cr, int col, int, double w, double h) {
     if (col == 8) cairo_translate(cr, w / 2, h - h * 0.2);
     else cairo_translate(cr, w / 2, h / 2);
@@ -138,7 +138,13 @@ void paintLooseBoard(cairo_t* cr, int col, int, double w, double h) {
     cairo_line_to(cr, -len * 0.34, 0);
     cairo_line_to(cr, -len / 2 + 1, -thick * 0.6);
     cairo_close_path(cr);
-    shadedFill(cr, Palette::accent, -thick * 1.6, 0, 1.5, kInk);
+    // the skater's dark deck, its top edge caught by the light
+    shadedFill(cr, Rgba{0.20, 0.20, 0.25, 1}, -thick * 1.6, 0, 1.5, kInk);
+    cairo_move_to(cr, -len * 0.36, -thick + 0.8);
+    cairo_line_to(cr, len * 0.36, -thick + 0.8);
+    cairo_set_line_width(cr, 1);
+    setColour(cr, Rgba{0.55, 0.56, 0.62, 1});
+    cairo_stroke(cr);
     // trucks and wheels
     for (int side = -1; side <= 1; side += 2) {
         double x = side * len * 0.27;
