@@ -1,8 +1,11 @@
 // Checks on the generated world and input pictures that the game's drawing
 // relies on: parallax layers that wrap without a visible seam, tutorial
-// pictures whose caption places stay plain, and props that stand on the
-// ground line of their cells.
+// pictures whose caption places stay plain, bound-key icons pasted onto the
+// key caps of the keyboard pictures, and props that stand on the ground line
+// of their cells.
 #include <gtest/gtest.h>
+
+#include <picojson.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -104,6 +107,43 @@ TEST_F(WorldArt, TutorialCaptionPlacesStayPlain) {
                     if (!std::equal(ref, ref + 4, pixel(img.get(), ox + x, oy + y))) ++differing;
             EXPECT_EQ(differing, 0) << "sheet " << id << " frame " << p.frame << " caption at " << cx << "," << cy;
             EXPECT_GT(ref[3], 0) << "sheet " << id << " frame " << p.frame << ": the panel is drawn there";
+        }
+    }
+}
+
+// The bound key's 40 px icon is pasted centred on each patch point of the
+// keyboard pictures: it must land on a drawn (opaque) key cap, whole inside
+// one cell of the sheet.
+TEST_F(WorldArt, KeyPatchesLandOnKeyCaps) {
+    picojson::value doc;
+    ASSERT_EQ(picojson::parse(doc, read("media:/settings/spritesheetpatch.json")), "");
+    ASSERT_TRUE(doc.is<picojson::object>());
+    auto data = load("media:/settings/gamedata.ini");
+    struct Keyboard {
+        int id, cellW, cellH;
+    };
+    for (const Keyboard& k : {Keyboard{109, 100, 100}, Keyboard{108, 530, 135}}) {
+        char key[64];
+        std::snprintf(key, sizeof key, "spritesheets.%02d.path", k.id);
+        std::string path = textValue(*data, key);
+        Surface img = image(path);
+        ASSERT_TRUE(img) << path;
+        const auto& sheets = doc.get<picojson::object>();
+        ASSERT_TRUE(sheets.count(path)) << path << " has no patches";
+        const auto& patches = sheets.at(path).get<picojson::array>();
+        EXPECT_FALSE(patches.empty()) << path;
+        for (const auto& p : patches) {
+            const auto& a = p.get<picojson::array>();
+            int x = static_cast<int>(a[1].get<double>()), y = static_cast<int>(a[2].get<double>());
+            std::string where = path + " " + a[0].get<std::string>() + " at " + std::to_string(x) + "," + std::to_string(y);
+            ASSERT_EQ((x - 20) / k.cellW, (x + 19) / k.cellW) << where << " crosses a cell edge";
+            ASSERT_EQ((y - 20) / k.cellH, (y + 19) / k.cellH) << where << " crosses a cell edge";
+            ASSERT_GE(x - 20, 0) << where;
+            ASSERT_GE(y - 20, 0) << where;
+            int seeThrough = 0;
+            for (int dy = -14; dy < 14; ++dy)
+                for (int dx = -14; dx < 14; ++dx) seeThrough += alphaAt(img.get(), x + dx, y + dy) < 255;
+            EXPECT_EQ(seeThrough, 0) << where << " is not on a key cap";
         }
     }
 }
