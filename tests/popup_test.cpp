@@ -318,13 +318,12 @@ TEST_F(PopUpTest, ResetFreesThePanelAndGivesInputBack)
 
 TEST(PopUpFrames, TheFrameLoopShowsAPopUpAndReturnClosesIt)
 {
-    Zx::Clock::useStepped(1767225600, true);
-    TestSupport::TempHome home;
-    TestSupport::ScriptedInput input;
-    GameData::overrideProgramDirectory(TestSupport::buildDir().c_str());  // the built package
-    ASSERT_EQ(1, Application::initialize());
+    TestSupport::FrameHarness harness;
+    TestSupport::ScriptedInput& input = harness.input();
+    ASSERT_TRUE(harness.start());
     Application* app = Application::instance();
-    for (int i = 0; i < 10 && !PopUpManager::instance(); ++i)
+    // The splash screens and the loading steps come first.
+    for (int i = 0; i < 600 && !PopUpManager::instance(); ++i)
         app->runLoopIteration();
     ASSERT_NE(nullptr, PopUpManager::instance());
     PopUpManager* popups = PopUpManager::instance();
@@ -345,7 +344,4 @@ TEST(PopUpFrames, TheFrameLoopShowsAPopUpAndReturnClosesIt)
     EXPECT_NE(std::string::npos, out.find("showing popup: 10\n"));
     EXPECT_NE(std::string::npos, out.find("removing popup 18\n"));
     EXPECT_NE(popups->getNavigationContext(), MenuNavigationManager::instance()->getActiveContext());
-
-    Application::shutdown();
-    Zx::Clock::useSystem();
 }
