@@ -40,6 +40,14 @@ void shadedFill(cairo_t* cr, const Rgba& base, double y0, double y1, double line
     cairo_pattern_destroy(g);
 }
 
+void shadedBlob(cairo_t* cr, const Rgba& base, double y0, double y1, double lineWidth, const Rgba& outline) {
+    cairo_set_line_width(cr, lineWidth * 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColour(cr, outline);
+    cairo_stroke_preserve(cr);
+    shadedFill(cr, base, y0, y1, 0, outline);
+}
+
 void glow(cairo_t* cr, double x, double y, double radius, const Rgba& colour) {
     cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, radius);
     cairo_pattern_add_color_stop_rgba(g, 0, colour.r, colour.g, colour.b, colour.a);

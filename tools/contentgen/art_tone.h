@@ -19,6 +19,10 @@ void disc(cairo_t* cr, double x, double y, double r);
 // y1); strokes it with outline when lineWidth > 0. The path is consumed.
 void shadedFill(cairo_t* cr, const Rgba& base, double y0, double y1, double lineWidth, const Rgba& outline);
 
+// As shadedFill, for a path of overlapping parts (puffs, leaves, bags):
+// the outline runs only round the outside of the whole.
+void shadedBlob(cairo_t* cr, const Rgba& base, double y0, double y1, double lineWidth, const Rgba& outline);
+
 // A soft radial glow around (x, y).
 void glow(cairo_t* cr, double x, double y, double radius, const Rgba& colour);
 

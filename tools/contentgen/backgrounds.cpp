@@ -378,7 +378,7 @@ void streetProp(Layer& L, int kind, double x, double base, Random r) {
         disc(cr, x, base - 62, 26);
         disc(cr, x - 20, base - 48, 18);
         disc(cr, x + 20, base - 48, 18);
-        shadedFill(cr, leaf, base - 88, base - 30, 2, ink);
+        shadedBlob(cr, leaf, base - 88, base - 30, 2, ink);
         break;
     }
     case 1: {  // street lamp

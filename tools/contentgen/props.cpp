@@ -52,6 +52,13 @@ void neonStroke(cairo_t* cr, const Rgba& colour, double width) {
     cairo_stroke(cr);
 }
 
+// A dark pole standing from top down to bottom, centred on x.
+void pole(cairo_t* cr, double x, double top, double bottom, double width) {
+    cairo_rectangle(cr, x - width / 2, top, width, bottom - top);
+    setColour(cr, kInk);
+    cairo_fill(cr);
+}
+
 // A four-sided outline narrowing or widening from top to bottom.
 void trapezoid(cairo_t* cr, double topLeft, double topRight, double top, double bottomLeft, double bottomRight,
                double bottom) {
@@ -518,7 +525,7 @@ void urbanDecal(cairo_t* cr, int kind, double w, double h, const Theme& t) {
         disc(cr, w * 0.35, g - 10, 10);
         disc(cr, w * 0.62, g - 12, 11);
         disc(cr, w * 0.5, g - 18, 10);
-        shadedFill(cr, Rgba{0.30, 0.60, 0.30, 1}, g - 28, g, 1.5, kInk);
+        shadedBlob(cr, Rgba{0.30, 0.60, 0.30, 1}, g - 28, g, 1.5, kInk);
         break;
     case 4:  // newspaper box
         roundedRect(cr, w * 0.25, g - 26, w * 0.5, 20, 2);
@@ -526,15 +533,11 @@ void urbanDecal(cairo_t* cr, int kind, double w, double h, const Theme& t) {
         cairo_rectangle(cr, w * 0.31, g - 22, w * 0.38, 7);
         setColour(cr, Palette::paper);
         cairo_fill(cr);
-        cairo_rectangle(cr, w * 0.3, g - 6, 2.5, 6);
-        cairo_rectangle(cr, w * 0.66, g - 6, 2.5, 6);
-        setColour(cr, kInk);
-        cairo_fill(cr);
+        pole(cr, w * 0.3 + 1.25, g - 6, g, 2.5);
+        pole(cr, w * 0.66 + 1.25, g - 6, g, 2.5);
         break;
     case 5:  // parking meter
-        cairo_rectangle(cr, w / 2 - 1.5, g - 22, 3, 22);
-        setColour(cr, kInk);
-        cairo_fill(cr);
+        pole(cr, w / 2, g - 22, g, 3);
         roundedRect(cr, w / 2 - 6, g - 34, 12, 14, 5);
         shadedFill(cr, Palette::grey, g - 34, g - 20, 1.5, kInk);
         cairo_rectangle(cr, w / 2 - 3.5, g - 30, 7, 4);
@@ -544,7 +547,7 @@ void urbanDecal(cairo_t* cr, int kind, double w, double h, const Theme& t) {
     case 6:  // bin bags
         disc(cr, w * 0.38, g - 9, 9);
         disc(cr, w * 0.62, g - 8, 8);
-        shadedFill(cr, Rgba{0.18, 0.18, 0.22, 1}, g - 18, g, 1.5, kInk);
+        shadedBlob(cr, Rgba{0.18, 0.18, 0.22, 1}, g - 18, g, 1.5, kInk);
         cairo_move_to(cr, w * 0.36, g - 18);
         cairo_line_to(cr, w * 0.4, g - 22);
         cairo_set_line_width(cr, 2);
@@ -576,9 +579,7 @@ void urbanDecal(cairo_t* cr, int kind, double w, double h, const Theme& t) {
         cairo_stroke(cr);
         break;
     case 10:  // sign post: no skating, ignored
-        cairo_rectangle(cr, w / 2 - 1.5, g - 26, 3, 26);
-        setColour(cr, kInk);
-        cairo_fill(cr);
+        pole(cr, w / 2, g - 26, g, 3);
         disc(cr, w / 2, g - 28, 9);
         shadedFill(cr, Palette::paper, g - 37, g - 19, 2.5, Palette::bad);
         cairo_move_to(cr, w / 2 - 6, g - 34);
@@ -650,9 +651,7 @@ void junkDecal(cairo_t* cr, int kind, double w, double h) {
         }
         break;
     default:  // road sign on a pole
-        cairo_rectangle(cr, w / 2 - 1, g - 26, 2, 26);
-        setColour(cr, kInk);
-        cairo_fill(cr);
+        pole(cr, w / 2, g - 26, g, 2);
         cairo_move_to(cr, w / 2, g - 38);
         cairo_line_to(cr, w - 1, g - 29);
         cairo_line_to(cr, w / 2, g - 20);
@@ -752,9 +751,7 @@ void baseDecal(cairo_t* cr, int kind, double w, double h, const Theme& t) {
         cairo_fill(cr);
         break;
     case 2:  // warning sign
-        cairo_rectangle(cr, w / 2 - 2, g - 24, 4, 24);
-        setColour(cr, kInk);
-        cairo_fill(cr);
+        pole(cr, w / 2, g - 24, g, 4);
         cairo_move_to(cr, w * 0.5, g - 54);
         cairo_line_to(cr, w * 0.86, g - 22);
         cairo_line_to(cr, w * 0.14, g - 22);
