@@ -224,6 +224,23 @@ TEST_F(LangTest, FixedTexts)
     }
 }
 
+TEST_F(LangTest, EnglishGeneralTextsSitAtTheirIds)
+{
+    // The stage names and menu captions come first, ahead of the best-score texts.
+    const struct {
+        int id;
+        const char* text;
+    } cases[] = {
+        {0, "Urban"}, {1, "Junkyard"}, {2, "Port"}, {3, "Base"}, {4, "Neon City"}, {5, "Play"},
+        {6, "Options"}, {7, "Tutorial"}, {8, "Play Dezez Erevo"}, {9, "Connect"}, {10, "Quit"},
+        {11, "Career"}, {12, "Spots"}, {13, "Amateur"}, {14, "Pro"}, {15, "LEVEL LOCKED"},
+        {16, "SPOT LOCKED"}, {17, "Tutorial"}, {18, "My Best Score"}, {48, "FACE-PLANT"},
+        {99, "Push / Land"}, {135, "to Start"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(lang().get(c.id), c.text) << c.id;
+}
+
 TEST_F(LangTest, AccentedLettersAreSingleLatin1Bytes)
 {
     // An accent followed by letters or digits keeps both.
