@@ -5,6 +5,7 @@
 
 #include "zx/common.h"
 #include "zx/file.h"
+#include "zx/singleton.h"
 
 #include <physfs.h>
 
@@ -157,16 +158,10 @@ int storeAndSave(bool stored)
 
 int ConfigManager::initialize()
 {
-    if (s_pInstance)
-        return 1;
-    s_pInstance = new ConfigManager();
-    if (!ZX_ASSERT(s_pInstance && "initialize"))
-        return 0;
-    if (!s_pInstance->initializeInternal()) {
-        shutdown();
-        return 0;
-    }
-    return 1;
+    return Zx::createSingleton(s_pInstance, [] { return new ConfigManager(); }, &ConfigManager::initializeInternal,
+                               &ConfigManager::shutdown)
+               ? 1
+               : 0;
 }
 
 int ConfigManager::initializeInternal()

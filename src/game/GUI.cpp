@@ -6,6 +6,7 @@
 #include "DailyGrindGUI.h"
 #include "DataRecording.h"
 #include "zx/common.h"
+#include "zx/singleton.h"
 
 namespace MyPsVitaGame {
 
@@ -28,16 +29,8 @@ GUI::~GUI()
 
 int GUI::initialize()
 {
-    if (s_pInstance)
-        return 1;
-    s_pInstance = new GUI();
-    if (!ZX_ASSERT(s_pInstance))
-        return 0;
-    if (!s_pInstance->initializeInternal()) {
-        shutdown();
-        return 0;
-    }
-    return 1;
+    return Zx::createSingleton(s_pInstance, [] { return new GUI(); }, &GUI::initializeInternal, &GUI::shutdown) ? 1
+                                                                                                                 : 0;
 }
 
 void GUI::shutdown()

@@ -19,6 +19,7 @@
 #include "zx/savedata.h"
 #include "zx/system.h"
 #include "zx/touch_manager.h"
+#include "zx/singleton.h"
 
 namespace MyPsVitaGame {
 
@@ -40,14 +41,10 @@ int Application::initialize()
     params.renderer.canvasHeight = 544.0f;
     if (!Zx::System::initialize(params))
         return 0;
-    s_pInstance = new Application();
-    if (!ZX_ASSERT(s_pInstance))
-        return 0;
-    if (!s_pInstance->initializeInternal()) {
-        shutdown();
-        return 0;
-    }
-    return 1;
+    return Zx::createSingleton(s_pInstance, [] { return new Application(); }, &Application::initializeInternal,
+                               &Application::shutdown)
+               ? 1
+               : 0;
 }
 
 int Application::initializeInternal()

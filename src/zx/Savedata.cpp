@@ -2,6 +2,7 @@
 
 #include "zx/common.h"
 #include "zx/misc.h"
+#include "zx/singleton.h"
 
 #include <physfs.h>
 
@@ -138,13 +139,15 @@ void SaveData::buildDefaultImage()
 
 int SaveData::initialize()
 {
-    if (s_pInstance)
-        return 1;
-    s_pInstance = new SaveData();
-    if (!ZX_ASSERT(s_pInstance && "initialize"))
-        return 0;
-    s_pInstance->initializeInternal();
-    return 1;
+    return createSingleton(
+               s_pInstance, [] { return new SaveData(); },
+               [](SaveData& save) {
+                   save.initializeInternal();
+                   return true;
+               },
+               nullptr)
+               ? 1
+               : 0;
 }
 
 void SaveData::initializeInternal()

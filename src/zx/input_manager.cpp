@@ -2,6 +2,7 @@
 
 #include "zx/common.h"
 #include "zx/input_manager_impl.h"
+#include "zx/singleton.h"
 
 namespace Zx {
 
@@ -13,20 +14,13 @@ InputManager::~InputManager() {}
 
 bool InputManager::initialize(const InitParams& params)
 {
-    if (s_pInstance)
-        return true;
-    s_pInstance = new InputManager();
-    InputManagerImpl* pImpl = new InputManagerImpl();
-    s_pInstance->m_pImpl = pImpl;
-    if (!ZX_ASSERT(pImpl)) {
-        shutdown();
-        return false;
-    }
-    if (!pImpl->initialize(params)) {
-        shutdown();
-        return false;
-    }
-    return true;
+    return createSingleton(
+        s_pInstance, [] { return new InputManager(); },
+        [&params](InputManager& manager) {
+            manager.m_pImpl = new InputManagerImpl();
+            return ZX_ASSERT(manager.m_pImpl) && manager.m_pImpl->initialize(params);
+        },
+        &InputManager::shutdown);
 }
 
 void InputManager::shutdown()

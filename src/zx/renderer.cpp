@@ -6,6 +6,7 @@
 #include "zx/bitmap_instance_buffer.h"
 #include "zx/common.h"
 #include "zx/renderer_impl.h"
+#include "zx/singleton.h"
 
 namespace Zx {
 
@@ -23,16 +24,9 @@ Renderer::~Renderer() {}
 
 bool Renderer::initialize(const InitParams& params)
 {
-    if (s_pInstance)
-        return true;
-    s_pInstance = new Renderer();
-    if (!ZX_ASSERT(s_pInstance))
-        return false;
-    if (!s_pInstance->initializeInternal(params)) {
-        shutdown();
-        return false;
-    }
-    return true;
+    return createSingleton(
+        s_pInstance, [] { return new Renderer(); },
+        [&params](Renderer& renderer) { return renderer.initializeInternal(params); }, &Renderer::shutdown);
 }
 
 void Renderer::shutdown()

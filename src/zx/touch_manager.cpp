@@ -9,6 +9,7 @@
 #include "zx/clock.h"
 #include "zx/common.h"
 #include "zx/input_manager_impl.h"
+#include "zx/singleton.h"
 
 namespace Zx {
 
@@ -38,12 +39,8 @@ TouchManager::TouchManager()
 
 bool TouchManager::initialize()
 {
-    if (s_pInstance)
-        return true;
-    s_pInstance = new TouchManager();
-    if (!ZX_ASSERT(s_pInstance))
-        return false;
-    return s_pInstance->initializeInternal();
+    return createSingleton(s_pInstance, [] { return new TouchManager(); }, &TouchManager::initializeInternal,
+                           nullptr);
 }
 
 void TouchManager::shutdown()

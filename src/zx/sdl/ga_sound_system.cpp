@@ -18,6 +18,7 @@
 #include "zx/math_tools.h"
 #include "zx/misc.h"
 #include "zx/ngs_config.h"
+#include "zx/singleton.h"
 
 using Zx::Audio::DataSource;
 using Zx::Audio::Handle;
@@ -79,12 +80,9 @@ const char* const GA_SoundSystem::ambientMusicFiles[AMBIENCE_COUNT] = {
 
 bool GA_SoundSystem::initialize()
 {
-    if (s_pInstance)
-        return true;
-    s_pInstance = new GA_SoundSystem();
-    if (!ZX_ASSERT(s_pInstance))
-        return true;
-    s_pInstance->initializeInternal();
+    // Without a device the system stays and runs silent, so start-up always succeeds.
+    Zx::createSingleton(s_pInstance, [] { return new GA_SoundSystem(); }, &GA_SoundSystem::initializeInternal,
+                        nullptr);
     return true;
 }
 
