@@ -53,7 +53,7 @@ protected:
 
 }  // namespace
 
-TEST_F(AppLoopTest, StartsInLoadingAndReachesTheMenusInTheFirstFrame)
+TEST_F(AppLoopTest, StartsInLoadingAndReachesTheMenus)
 {
     ASSERT_NO_FATAL_FAILURE(start());
     EXPECT_EQ(AppStateManager::STATE_LOADING, AppStateManager::getActiveStateIndex());
@@ -64,16 +64,18 @@ TEST_F(AppLoopTest, StartsInLoadingAndReachesTheMenusInTheFirstFrame)
 
     unsigned frameId = Zx::Renderer::instance()->getFrameId();
     frames(1);
-    EXPECT_EQ(AppStateManager::STATE_MENU, AppStateManager::getActiveStateIndex());
-    EXPECT_EQ(MenuManager::MENU_GAMEPAD, MenuManager::getActiveMenuId());
-    EXPECT_EQ(1, MenuManager::getIsActive());
+    EXPECT_EQ(AppStateManager::STATE_LOADING, AppStateManager::getActiveStateIndex());
     EXPECT_EQ(frameId + 1, Zx::Renderer::instance()->getFrameId());
     // One clock step per frame.
     EXPECT_EQ(FRAME, Zx::Clock::counter());
 
+    int loading = m_harness.framesToMenus();
+    ASSERT_GT(loading, 0);
+    EXPECT_EQ(MenuManager::MENU_GAMEPAD, MenuManager::getActiveMenuId());
+    EXPECT_EQ(1, MenuManager::getIsActive());
     frames(59);
-    EXPECT_EQ(frameId + 60, Zx::Renderer::instance()->getFrameId());
-    EXPECT_EQ(60 * FRAME, Zx::Clock::counter());
+    EXPECT_EQ(frameId + 60 + loading, Zx::Renderer::instance()->getFrameId());
+    EXPECT_EQ((60 + loading) * FRAME, Zx::Clock::counter());
     EXPECT_EQ(60, app()->getFramerateCounter().getFramerate());
 
     // A second initialize starts nothing.
@@ -86,9 +88,22 @@ TEST_F(AppLoopTest, WithAControllerTheStartScreenComesFirst)
 {
     m_input.plugController("Xbox Wireless Controller");
     ASSERT_NO_FATAL_FAILURE(start());
-    frames(1);
-    EXPECT_EQ(AppStateManager::STATE_MENU, AppStateManager::getActiveStateIndex());
+    ASSERT_GT(m_harness.framesToMenus(), 0);
     EXPECT_EQ(MenuManager::MENU_START, MenuManager::getActiveMenuId());
+}
+
+TEST_F(AppLoopTest, NoTouchInputWhileLoading)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    m_input.setMouse(40, 40, SDL_BUTTON_LMASK);
+    frames(3);
+    EXPECT_EQ(AppStateManager::STATE_LOADING, AppStateManager::getActiveStateIndex());
+    EXPECT_EQ(nullptr, Zx::TouchManager::s_touchEventInfo.pressedQueue);
+    ASSERT_GT(m_harness.framesToMenus(), 0);
+    // The frame that left loading read no touches either; the menus' first frame does.
+    EXPECT_EQ(nullptr, Zx::TouchManager::s_touchEventInfo.pressedQueue);
+    frames(1);
+    EXPECT_NE(nullptr, Zx::TouchManager::s_touchEventInfo.pressedQueue);
 }
 
 TEST_F(AppLoopTest, KeyBindingsComeFromTheSettingsFile)
@@ -124,7 +139,9 @@ TEST_F(AppLoopTest, FrameRateTextFollowsTheStatsSwitchOnceLoaded)
     ASSERT_NO_FATAL_FAILURE(start());
     EXPECT_EQ(0, app()->getShowStats());
     EXPECT_EQ(nullptr, app()->getStatsText());
-    frames(1);  // loading ends
+    frames(1);
+    EXPECT_EQ(nullptr, app()->getStatsText());
+    ASSERT_GT(m_harness.framesToMenus(), 0);
     EXPECT_EQ(1, app()->getShowStats());
     ASSERT_NE(nullptr, app()->getStatsText());
     frames(10);
@@ -188,7 +205,7 @@ TEST_F(AppLoopTest, MenuStateTakesTheSavedProgressOverOnceLoaded)
                            "[Language Settings]\nActiveLanguage = 2\nDefaultToSystemLanguage = false\n");
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(Lang::LOCALE_ENGLISH, Lang::instance()->getLanguageID());
-    frames(1);  // loading hands over to the menus
+    ASSERT_GT(m_harness.framesToMenus(), 0);
     EXPECT_EQ(Lang::LOCALE_ENGLISH, Lang::instance()->getLanguageID());
     frames(1);  // the menu state's first update
     EXPECT_EQ(Lang::LOCALE_GERMAN, Lang::instance()->getLanguageID());
@@ -200,6 +217,7 @@ TEST_F(AppLoopTest, WithoutASaveFileTheProgressWaitsForTheFirstSave)
     TestSupport::writeFile(m_home.userDir() + "/tarvenix.ini",
                            "[Language Settings]\nActiveLanguage = 2\nDefaultToSystemLanguage = false\n");
     ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_GT(m_harness.framesToMenus(), 0);
     frames(5);
     EXPECT_EQ(Lang::LOCALE_ENGLISH, Lang::instance()->getLanguageID());
     ASSERT_EQ(0, Zx::SaveData::instance()->autoSaveGame());
@@ -276,7 +294,7 @@ public:
 TEST_F(AppLoopTest, FrameStepsRunInOrder)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    frames(1);
+    ASSERT_GT(m_harness.framesToMenus(), 0);
     FrameProbe probe;
     Zx::InputManager::instance()->addInputFilter(&probe, false);
     unsigned frameId = Zx::Renderer::instance()->getFrameId();

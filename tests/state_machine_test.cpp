@@ -121,11 +121,11 @@ TEST_F(StateMachineTest, KeyPressSkipsTheSplashOnlyWhileLoading)
     EXPECT_FALSE(AppStateLoading::instance()->getSkipSplash());
 }
 
-TEST_F(StateMachineTest, LoadingLeadsToTheControllerAdviceWithoutAController)
+TEST_F(StateMachineTest, PluggingAControllerLeavesTheControllerAdvice)
 {
-    AppStateManager::setActiveState(AppStateManager::STATE_LOADING);
+    MenuManager::setActiveMenuId(MenuManager::MENU_GAMEPAD, 0);
+    AppStateManager::setActiveState(AppStateManager::STATE_MENU);
     AppStateManager::onUpdate();
-    EXPECT_EQ(1, AppStateManager::getActiveStateIndex());
     EXPECT_EQ(MenuManager::MENU_GAMEPAD, MenuManager::getActiveMenuId());
     EXPECT_EQ(MenuManager::menuForId(MenuManager::MENU_GAMEPAD), MenuManager::getActiveMenu());
 
@@ -148,29 +148,6 @@ TEST_F(StateMachineTest, LoadingLeadsToTheControllerAdviceWithoutAController)
     AppStateManager::onUpdate();
     EXPECT_TRUE(Zx::InputManager::gamepadConnected());
     EXPECT_EQ(0, AppStateManager::hideMenuGamepad);
-    EXPECT_EQ(MenuManager::MENU_START, MenuManager::getActiveMenuId());
-}
-
-TEST_F(StateMachineTest, NoTouchInputWhileLoading)
-{
-    ASSERT_TRUE(Zx::TouchManager::initialize());
-    AppStateManager::setActiveState(AppStateManager::STATE_LOADING);
-    m_input.setMouse(40, 40, SDL_BUTTON_LMASK);
-    AppStateManager::onUpdate();  // the loading frame, which leaves for the menus
-    EXPECT_EQ(AppStateManager::STATE_MENU, AppStateManager::getActiveStateIndex());
-    EXPECT_EQ(nullptr, Zx::TouchManager::s_touchEventInfo.pressedQueue);
-    AppStateManager::onUpdate();
-    EXPECT_NE(nullptr, Zx::TouchManager::s_touchEventInfo.pressedQueue);
-    Zx::TouchManager::shutdown();
-}
-
-TEST_F(StateMachineTest, LoadingLeadsToTheStartScreenWithAController)
-{
-    m_input.plugController("Xbox Wireless Controller");
-    Zx::InputManager::instance()->updateGamepad();
-    AppStateManager::setActiveState(AppStateManager::STATE_LOADING);
-    AppStateManager::onUpdate();
-    EXPECT_EQ(1, AppStateManager::getActiveStateIndex());
     EXPECT_EQ(MenuManager::MENU_START, MenuManager::getActiveMenuId());
 }
 

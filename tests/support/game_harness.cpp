@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "AppStateManager.h"
 #include "application.h"
 #include "game_data.h"
 #include "zx/clock.h"
@@ -107,6 +108,18 @@ void FrameHarness::frames(int count)
 {
     for (int i = 0; i < count; ++i)
         MyPsVitaGame::Application::instance()->runLoopIteration();
+}
+
+int FrameHarness::framesToMenus(int limit)
+{
+    for (int i = 0; i < limit; ++i) {
+        if (MyPsVitaGame::AppStateManager::getActiveStateIndex() == MyPsVitaGame::AppStateManager::STATE_MENU)
+            return i;
+        pushEvent(SDL_KEYDOWN);
+        MyPsVitaGame::Application::instance()->runLoopIteration();
+    }
+    return MyPsVitaGame::AppStateManager::getActiveStateIndex() == MyPsVitaGame::AppStateManager::STATE_MENU ? limit
+                                                                                                               : -1;
 }
 
 void FrameHarness::pushEvent(Uint32 type)

@@ -81,6 +81,9 @@ public:
 
     bool start();  // Application::initialize
     void frames(int count);
+    // Runs frames until the menu state is active, each splash skipped by a key
+    // press; returns the frames it took, or -1 when the menus never came.
+    int framesToMenus(int limit = 300);
     static void pushEvent(Uint32 type);
 
     const TempHome& home() const { return m_home; }
