@@ -212,12 +212,9 @@ TEST(TableTest, ScrollWithoutSourceOrDistanceDoesNothing)
 
 TEST(TableTest, AnimatedScrollRunsWholeFramesUntilItStandsOnTheTarget)
 {
-    Zx::Clock::useStepped(1767225600, true);
-    TestSupport::TempHome home;
-    TestSupport::ScriptedInput input;
-    GameData::overrideProgramDirectory(TestSupport::buildDir().c_str());  // the built package
-    ASSERT_EQ(1, Application::initialize());
-    Application::instance()->runLoopIteration();
+    TestSupport::FrameHarness harness;
+    ASSERT_TRUE(harness.start());
+    harness.frames(1);
 
     Source source(100);
     Table table;
@@ -234,7 +231,4 @@ TEST(TableTest, AnimatedScrollRunsWholeFramesUntilItStandsOnTheTarget)
     EXPECT_EQ(1, table.scrollToCursor(0.1f));
     EXPECT_FLOAT_EQ(150, table.getScroll());
     EXPECT_EQ(0, table.scrollToCursor(0.1f));  // already in view
-
-    Application::shutdown();
-    Zx::Clock::useSystem();
 }

@@ -10,6 +10,7 @@
 #include "LevelPlayed.h"
 #include "PopUpManager.h"
 #include "zx/common.h"
+#include "zx/singleton.h"
 
 namespace MyPsVitaGame {
 
@@ -85,16 +86,7 @@ Challenges::Challenges()
 
 int Challenges::initialize()
 {
-    if (s_pInstance)
-        return 1;
-    s_pInstance = new Challenges();
-    if (!ZX_ASSERT(s_pInstance))
-        return 0;
-    if (!s_pInstance->initializeInternal()) {
-        shutdown();
-        return 0;
-    }
-    return 1;
+    return Zx::createSingleton(s_pInstance, [] { return new Challenges(); }, &Challenges::initializeInternal, &Challenges::shutdown) ? 1 : 0;
 }
 
 void Challenges::shutdown()

@@ -5,6 +5,7 @@
 #include "MenuManager.h"
 #include "zx/common.h"
 #include "zx/ga_sound_system.h"
+#include "zx/singleton.h"
 
 namespace MyPsVitaGame {
 
@@ -39,16 +40,7 @@ DataRecording::~DataRecording() {}
 
 int DataRecording::initialize()
 {
-    if (s_pInstance)
-        return 1;
-    s_pInstance = new DataRecording();
-    if (!ZX_ASSERT(s_pInstance))
-        return 0;
-    if (!s_pInstance->initializeInternal()) {
-        shutdown();
-        return 0;
-    }
-    return 1;
+    return Zx::createSingleton(s_pInstance, [] { return new DataRecording(); }, &DataRecording::initializeInternal, &DataRecording::shutdown) ? 1 : 0;
 }
 
 void DataRecording::shutdown()

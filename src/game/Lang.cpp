@@ -5,6 +5,7 @@
 #include "zx/input_manager.h"
 #include "zx/misc.h"
 #include "zx/savedata.h"
+#include "zx/singleton.h"
 
 namespace MyPsVitaGame {
 
@@ -148,12 +149,8 @@ Lang::Lang() : m_locale(LOCALE_ENGLISH)
 
 int Lang::initialize()
 {
-    if (s_pInstance)
-        return 1;
-    s_pInstance = new Lang();
-    if (!ZX_ASSERT(s_pInstance))
-        return 0;
-    return s_pInstance->initializeInternal();
+    // No teardown on failure: the texts stay usable whatever start-up says.
+    return Zx::createSingleton(s_pInstance, [] { return new Lang(); }, &Lang::initializeInternal, nullptr) ? 1 : 0;
 }
 
 void Lang::shutDown()

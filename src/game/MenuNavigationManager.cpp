@@ -4,6 +4,7 @@
 
 #include "MenuNavigationContext.h"
 #include "zx/common.h"
+#include "zx/singleton.h"
 
 namespace MyPsVitaGame {
 
@@ -18,16 +19,7 @@ MenuNavigationManager::~MenuNavigationManager()
 
 int MenuNavigationManager::initialize()
 {
-    if (s_pInstance)
-        return 1;
-    s_pInstance = new MenuNavigationManager();
-    if (!ZX_ASSERT(s_pInstance))
-        return 0;
-    if (!s_pInstance->initializeInternal()) {
-        shutdown();
-        return 0;
-    }
-    return 1;
+    return Zx::createSingleton(s_pInstance, [] { return new MenuNavigationManager(); }, &MenuNavigationManager::initializeInternal, &MenuNavigationManager::shutdown) ? 1 : 0;
 }
 
 int MenuNavigationManager::initializeInternal()

@@ -9,6 +9,7 @@
 #include "TextElement.h"
 #include "zx/common.h"
 #include "zx/savedata.h"
+#include "zx/singleton.h"
 
 namespace MyPsVitaGame {
 
@@ -87,16 +88,7 @@ PopUpManager::~PopUpManager()
 
 bool PopUpManager::initialize()
 {
-    if (s_pInstance)
-        return true;
-    s_pInstance = new PopUpManager();
-    if (!ZX_ASSERT(s_pInstance))
-        return false;
-    if (!s_pInstance->initializeInternal()) {
-        shutdown();
-        return false;
-    }
-    return true;
+    return Zx::createSingleton(s_pInstance, [] { return new PopUpManager(); }, &PopUpManager::initializeInternal, &PopUpManager::shutdown);
 }
 
 bool PopUpManager::initializeInternal()
