@@ -13,6 +13,7 @@
 
 #include "AppStateManager.h"
 #include "ConfigManager.h"
+#include "DataRecording.h"
 #include "Lang.h"
 #include "MenuManager.h"
 #include "TextElement.h"
@@ -209,6 +210,23 @@ TEST_F(AppLoopTest, MenuStateTakesTheSavedProgressOverOnceLoaded)
     EXPECT_EQ(Lang::LOCALE_ENGLISH, Lang::instance()->getLanguageID());
     frames(1);  // the menu state's first update
     EXPECT_EQ(Lang::LOCALE_GERMAN, Lang::instance()->getLanguageID());
+}
+
+TEST_F(AppLoopTest, QuitAsLoadingEndsKeepsTheLoadedSave)
+{
+    ASSERT_EQ(0, terminateAfterStart(m_home.path()).exitCode);
+    const std::string path = m_home.userDir() + "/savegame.bin";
+    std::string saved = TestSupport::readFile(path);
+    ASSERT_EQ(246376u, saved.size());
+    // Progress of an earlier run: German, which the run record's defaults are not.
+    saved[Zx::SaveData::OFFSET_LANGUAGE] = 2;
+    TestSupport::writeFile(path, saved);
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_GT(m_harness.framesToMenus(), 0);
+    ASSERT_NE(nullptr, DataRecording::instance());
+    // The menu state never ran, so the progress was not taken over yet.
+    Application::shutdown();
+    EXPECT_TRUE(TestSupport::readFile(path) == saved);
 }
 
 TEST_F(AppLoopTest, WithoutASaveFileTheProgressWaitsForTheFirstSave)
