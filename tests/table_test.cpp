@@ -231,4 +231,11 @@ TEST(TableTest, AnimatedScrollRunsWholeFramesUntilItStandsOnTheTarget)
     EXPECT_EQ(1, table.scrollToCursor(0.1f));
     EXPECT_FLOAT_EQ(150, table.getScroll());
     EXPECT_EQ(0, table.scrollToCursor(0.1f));  // already in view
+
+    // No time to take, with a frame loop there: the list jumps and runs no frame.
+    const unsigned beforeJump = Zx::Renderer::instance()->getFrameId();
+    EXPECT_EQ(1, table.scrollAnimated(400, 0));
+    EXPECT_FLOAT_EQ(400, table.getScroll());
+    EXPECT_EQ(beforeJump, Zx::Renderer::instance()->getFrameId());
+    expectRowsInPlace(table, source);
 }
