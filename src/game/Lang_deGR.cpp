@@ -94,7 +94,7 @@ const char* Lang::deGrTutFeedback[Lang::FEEDBACK_TYPE_COUNT][Lang::TUT_LESSONS][
     {
         {"\304h, Alter...", "Dr\374ck einfach die X-Taste, okay?", ""},
         {"Zu viele schlampige Landungen!!!", "Dr\374ck die X-Taste kurz bevor du", "aufkommst, dann landest du besser"},
-        {"Du musst NICHT STARTEN,", "bevor du den linken Stick drehst!", "Steh 2 fortgeschrittene Tricks, um weiterzukommen"},
+        {"Du musst NICHT STARTEN,", "bevor du den linken Stick drehst!", "2 fortgeschrittene Tricks bringen dich weiter"},
         {"Probier noch ein paar!", "Du musst 2 Grinds stehen,", "um weiterzukommen"},
         {"Probier noch ein paar!", "Du musst 2 Rail-Grinds stehen,", "um weiterzukommen"},
         {"Da hinten hast du ein paar", "Combos verpasst! Grinde", "alles, was du kriegen kannst"},

@@ -103,7 +103,7 @@ const char* Lang::itItTutFeedback[Lang::FEEDBACK_TYPE_COUNT][Lang::TUT_LESSONS][
     },
     {
         {"Ehm, amico...", "Premi solo il tasto X, ok?", ""},
-        {"Troppi atterraggi scomposti!!!", "Premi il tasto X poco prima", "di atterrare per atterrare meglio"},
+        {"Troppi atterraggi scomposti!!!", "Premi il tasto X poco prima", "di toccare terra per atterrare meglio"},
         {"Troppi atterraggi scomposti, amico!", "Non dimenticare di premere il tasto X", "poco prima di atterrare"},
         {"I grind erano buoni ma gli", "atterraggi scomposti! Ricordati di", "premere il tasto X prima di atterrare"},
         {"I grind erano buoni ma gli", "atterraggi scomposti! Ricordati di", "premere il tasto X prima di atterrare"},
