@@ -113,6 +113,7 @@ TEST_F(AppLoopTest, KeyBindingsComeFromTheSettingsFile)
     TestSupport::writeFile(m_home.userDir() + "/tarvenix.ini",
                            "[Keyboard Settings]\nBTN_CROSS = Space\nBTN_UP = I\n");
     ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_GT(m_harness.framesToMenus(), 0);
     Zx::InputManager* im = Zx::InputManager::instance();
     struct Case {
         SDL_Scancode key;
@@ -152,6 +153,7 @@ TEST_F(AppLoopTest, FrameRateTextFollowsTheStatsSwitchOnceLoaded)
 TEST_F(AppLoopTest, NoFrameRateTextByDefault)
 {
     ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_GT(m_harness.framesToMenus(), 0);
     frames(2);
     EXPECT_EQ(0, app()->getShowStats());
     EXPECT_EQ(nullptr, app()->getStatsText());
@@ -246,6 +248,7 @@ TEST_F(AppLoopTest, WithoutASaveFileTheProgressWaitsForTheFirstSave)
 TEST_F(AppLoopTest, QuitEventEndsTheLoopAndShutdownWritesTheSettings)
 {
     ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_GT(m_harness.framesToMenus(), 0);
     frames(2);
     unsigned frameId = Zx::Renderer::instance()->getFrameId();
     push(SDL_QUIT);
@@ -335,7 +338,7 @@ TEST_F(AppLoopTest, FrameStepsRunInOrder)
 TEST_F(AppLoopTest, NestedFramesAreCompleteFrames)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    frames(1);
+    ASSERT_GT(m_harness.framesToMenus(), 0);
     NestedFrames nested(5);
     Zx::InputManager::instance()->addInputFilter(&nested, false);
     unsigned frameId = Zx::Renderer::instance()->getFrameId();
@@ -352,7 +355,7 @@ TEST_F(AppLoopTest, NestedFramesAreCompleteFrames)
 TEST_F(AppLoopTest, QuitInsideANestedFrameUnwindsToTheCaller)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    frames(1);
+    ASSERT_GT(m_harness.framesToMenus(), 0);
     NestedFrames nested(5);
     nested.m_quitAt = 2;
     Zx::InputManager::instance()->addInputFilter(&nested, false);
@@ -369,6 +372,7 @@ TEST_F(AppLoopTest, FastDisplayFallsBackToThrottling)
 {
     Zx::Clock::useStepped(UTC_START, false);
     ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_GT(m_harness.framesToMenus(), 0);
     testing::internal::CaptureStdout();
     for (int i = 0; i < 130; ++i) {
         app()->runLoopIteration();
@@ -383,6 +387,7 @@ TEST_F(AppLoopTest, FastDisplayFallsBackToThrottling)
 TEST_F(AppLoopTest, SixtyFramesPerSecondNeedNoThrottling)
 {
     ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_GT(m_harness.framesToMenus(), 0);
     testing::internal::CaptureStdout();
     frames(130);
     std::string out = testing::internal::GetCapturedStdout();
@@ -392,7 +397,7 @@ TEST_F(AppLoopTest, SixtyFramesPerSecondNeedNoThrottling)
 TEST_F(AppLoopTest, ResizeRecomputesTheLetterboxInTheSameFrame)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    frames(1);
+    ASSERT_GT(m_harness.framesToMenus(), 0);
     Zx::RendererImpl* impl = Zx::Renderer::instance()->getRendererImpl();
     SDL_SetWindowSize(impl->getWindow(), 1200, 544);
     SDL_Event e = {};
