@@ -71,14 +71,21 @@ protected:
         start(files);
     }
 
-    // Reads custom file i with one of the list readers.
-    static Captured read(LevelInfo& level, int (LevelInfo::*reader)(const char*), size_t i)
+    // Reads each case's file with one of the list readers into a level of
+    // its own, and hands the case, the level and the output to check.
+    template <class Case, size_t N, class Check>
+    void readEach(const Case (&cases)[N], int (LevelInfo::*reader)(const char*), Check check)
     {
-        int result = 0;
-        const std::string path = customPath(i);
-        Captured out = capture([&] { result = (level.*reader)(path.c_str()); });
-        EXPECT_EQ(1, result);
-        return out;
+        startWithLists(cases);
+        for (size_t i = 0; i < N; ++i) {
+            SCOPED_TRACE(cases[i].name);
+            LevelInfo level;
+            int result = 0;
+            const std::string path = customPath(i);
+            const Captured out = capture([&] { result = (level.*reader)(path.c_str()); });
+            EXPECT_EQ(1, result);
+            check(cases[i], level, out);
+        }
     }
 
     Zx::TiledBlock* block(unsigned id) { return GameData::instance()->getFlatBlock((GameData::FlatBlocks)id); }
@@ -109,19 +116,14 @@ TEST_F(LevelTest, BlockListEntries)
         {"one number", "0:3,7,0:9,", {{0, 3}, {0, 9}}, "", "entry \"7\" on line 1 is not kind:id, skipped"},
         {"empty entry", ",0:1,", {{0, 1}}, "", "entry \"\" on line 1 is not kind:id, skipped"},
     };
-    startWithLists(cases);
-    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.name);
-        LevelInfo level;
-        const Captured out = read(level, &LevelInfo::loadBlockList, i);
+    readEach(cases, &LevelInfo::loadBlockList, [](const Case& c, const LevelInfo& level, const Captured& out) {
         std::vector<std::pair<int, int>> got;
         for (const LevelInfo::Block& b : level.m_blocks)
             got.push_back({b.kind, b.blockId});
         EXPECT_EQ(c.blocks, got);
         EXPECT_EQ(c.out, out.out);
         expectError(out, c.err);
-    }
+    });
     LevelInfo level;
     EXPECT_EQ(0, level.loadBlockList("media:/custom/none.txt"));
     EXPECT_EQ(0, level.loadEntityList("media:/custom/none.txt"));
@@ -145,19 +147,14 @@ TEST_F(LevelTest, EntityListEntries)
         {"20 bytes end the list", "1;2;3,1;10000000;000000009,4;5;6,", {{1, 2, 3}}, nullptr},
         {"two numbers", "5;600,2;700;8,", {{2, 700, 8}}, "entry \"5;600\" is not type;x;y, skipped"},
     };
-    startWithLists(cases);
-    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.name);
-        LevelInfo level;
-        const Captured out = read(level, &LevelInfo::loadEntityList, i);
+    readEach(cases, &LevelInfo::loadEntityList, [](const Case& c, const LevelInfo& level, const Captured& out) {
         std::vector<Entity> got;
         for (const LevelInfo::LevelEntity& e : level.m_entities)
             got.push_back({e.type, e.x, e.y});
         EXPECT_TRUE(c.entities == got) << got.size() << " entities";
         EXPECT_EQ("", out.out);
         expectError(out, c.err);
-    }
+    });
 }
 
 TEST_F(LevelTest, LevelsOfThePackagePlaceTheirListedBlocks)

@@ -57,12 +57,67 @@ bool isNearestSheet(unsigned n)
     return n <= 3 || n == 10 || n == 65;
 }
 
-// Formats a key name; the buffers are sized for every key the files use.
-template <size_t N>
-const char* key(char (&buffer)[N], const char* fmt, unsigned a, unsigned b = 0)
+// Reads the keys of one numbered entry ("animations.%03u." and a field
+// name); after the first key that fails it reads no more, so the reader's
+// line names that key and the loader stops there.
+class EntryKeys {
+public:
+    EntryKeys(const Zx::Settings& settings, const char* prefixFormat, unsigned a = 0, unsigned b = 0)
+        : m_settings(settings), m_ok(true)
+    {
+        snprintf(m_prefix, sizeof(m_prefix), prefixFormat, a, b);
+    }
+
+    EntryKeys& text(const char* field, const char*& value)
+    {
+        m_ok = m_ok && m_settings.getValue(name(field), value);
+        return *this;
+    }
+    EntryKeys& integer(const char* field, int& value)
+    {
+        m_ok = m_ok && m_settings.getIntValue(name(field), value);
+        return *this;
+    }
+    EntryKeys& uinteger(const char* field, unsigned& value)
+    {
+        m_ok = m_ok && m_settings.getUIntValue(name(field), value, 0);
+        return *this;
+    }
+    EntryKeys& real(const char* field, float& value)
+    {
+        m_ok = m_ok && m_settings.getFloatValue(name(field), value);
+        return *this;
+    }
+    // Optional: a missing key is quiet and reads as 0.
+    unsigned optional(const char* field) const
+    {
+        unsigned value = 0;
+        return m_settings.getUIntValue(name(field), value, 1) ? value : 0;
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    const char* name(const char* field) const
+    {
+        snprintf(m_name, sizeof(m_name), "%s%s", m_prefix, field);
+        return m_name;
+    }
+
+    const Zx::Settings& m_settings;
+    bool m_ok;
+    char m_prefix[64];
+    mutable char m_name[128];
+};
+
+// A record count of a data file; it must fit its table.
+bool readCount(const Zx::Settings& settings, const char* name, unsigned capacity, unsigned& count)
 {
-    snprintf(buffer, N, fmt, a, b);
-    return buffer;
+    if (!settings.getUIntValue(name, count, 0))
+        return false;
+    if (count <= capacity)
+        return true;
+    fprintf(stderr, "Setting %s is %u, at most %u fit\n", name, count, capacity);
+    return false;
 }
 
 std::string joinPath(const char* prefix, const char* name)
@@ -71,15 +126,6 @@ std::string joinPath(const char* prefix, const char* name)
     if (path.size() >= Zx::File::MAX_PATH_LENGTH)
         path.resize(Zx::File::MAX_PATH_LENGTH - 1);
     return path;
-}
-
-// A count read from a data file must fit its table.
-bool countFits(const char* name, unsigned count, unsigned capacity)
-{
-    if (count <= capacity)
-        return true;
-    fprintf(stderr, "Setting %s is %u, at most %u fit\n", name, count, capacity);
-    return false;
 }
 
 void setRepeat(GLenum axis)
@@ -284,10 +330,10 @@ int GameData::loadFourthBatch()
 
 int GameData::loadSpritesheetData(const Zx::Settings& settings)
 {
-    char name[128];
     for (unsigned n = 0; n < SPRITESHEET_COUNT; ++n) {
+        EntryKeys keys(settings, "spritesheets.%02u.", n);
         const char* path = nullptr;
-        if (!settings.getValue(key(name, "spritesheets.%02u.path", n), path))
+        if (!keys.text("path", path).ok())
             return 0;
         const int filter = isNearestSheet(n) ? 0 : 1;
         Zx::Bitmap* bitmap = new Zx::Bitmap();
@@ -299,16 +345,14 @@ int GameData::loadSpritesheetData(const Zx::Settings& settings)
             delete bitmap;
             bitmap = nullptr;
         }
-        unsigned repeat = 0;
-        if (settings.getUIntValue(key(name, "spritesheets.%02u.xRepeat", n), repeat, 1) && repeat && bitmap)
+        // The texture just loaded is still bound.
+        if (keys.optional("xRepeat") && bitmap)
             setRepeat(GL_TEXTURE_WRAP_S);
-        repeat = 0;
-        if (settings.getUIntValue(key(name, "spritesheets.%02u.yRepeat", n), repeat, 1) && repeat && bitmap)
+        if (keys.optional("yRepeat") && bitmap)
             setRepeat(GL_TEXTURE_WRAP_T);
         unsigned columns = 0;
         unsigned rows = 0;
-        if (!settings.getUIntValue(key(name, "spritesheets.%02u.widthInSprites", n), columns, 0) ||
-            !settings.getUIntValue(key(name, "spritesheets.%02u.heightInSprites", n), rows, 0)) {
+        if (!keys.uinteger("widthInSprites", columns).uinteger("heightInSprites", rows).ok()) {
             delete bitmap;  // no sheet holds it yet
             return 0;
         }
@@ -328,10 +372,9 @@ int GameData::loadSpritesheetData(const Zx::Settings& settings)
 
 int GameData::loadTilesheetData(const Zx::Settings& settings)
 {
-    char name[64];  // room for any index the format can print
     for (unsigned t = 0; t < TILESHEET_COUNT; ++t) {
         const char* path = nullptr;
-        if (!settings.getValue(key(name, "tilesheets.%02u.path", t), path))
+        if (!EntryKeys(settings, "tilesheets.%02u.", t).text("path", path).ok())
             return 0;
         Zx::Bitmap* bitmap = new Zx::Bitmap();
         bitmap->load(path, 0);
@@ -371,10 +414,9 @@ void GameData::checkBlockTiles() const
 
 int GameData::loadBackgroundData(const Zx::Settings& settings)
 {
-    char name[64];  // room for any index the format can print
     for (unsigned i = 0; i < BACKGROUND_THEME_COUNT * BACKGROUND_LAYERS; ++i) {
         const char* path = nullptr;
-        if (!settings.getValue(key(name, "background.%02u.filename", i), path))
+        if (!EntryKeys(settings, "background.%02u.", i).text("filename", path).ok())
             return 0;
         Zx::Bitmap* bitmap = new Zx::Bitmap();
         m_backgrounds[i] = bitmap;
@@ -387,7 +429,6 @@ int GameData::loadBackgroundData(const Zx::Settings& settings)
 
 int GameData::loadFontData(const Zx::Settings& settings)
 {
-    char name[64];  // room for any index the format can print
     int colors = 0;
     if (!settings.getIntValue("fonts.colors", colors))
         return 0;
@@ -401,19 +442,17 @@ int GameData::loadFontData(const Zx::Settings& settings)
         memset(glyphs.data(), 0, glyphs.size() * sizeof(Zx::BitmapFont::GlyphInfo));
         unsigned lineHeight = 0;
         unsigned size = 0;
-        if (!settings.getUIntValue(key(name, "fonts.%02u.lineHeight", f), lineHeight, 0) ||
-            !settings.getUIntValue(key(name, "fonts.%02u.size", f), size, 0))
+        if (!EntryKeys(settings, "fonts.%02u.", f).uinteger("lineHeight", lineHeight).uinteger("size", size).ok())
             return 0;
         for (unsigned c = 32; c < 255; ++c) {
             if (c == 127)
                 c = 160;
+            EntryKeys glyphKeys(settings, "bitmapFont.%03u.%03u.", f, c);
             int values[8];
-            for (unsigned k = 0; k < 8; ++k) {
-                char glyphKey[64];
-                snprintf(glyphKey, sizeof(glyphKey), "bitmapFont.%03u.%03u.%s", f, c, GLYPH_KEYS[k]);
-                if (!settings.getIntValue(glyphKey, values[k]))
-                    return 0;
-            }
+            for (unsigned k = 0; k < 8; ++k)
+                glyphKeys.integer(GLYPH_KEYS[k], values[k]);
+            if (!glyphKeys.ok())
+                return 0;
             Zx::BitmapFont::GlyphInfo& g = glyphs[c];
             g.rect.x = (float)values[1];
             g.rect.y = (float)values[2];
@@ -426,7 +465,7 @@ int GameData::loadFontData(const Zx::Settings& settings)
         Zx::Bitmap* bitmaps[FONT_COLORS] = {nullptr};
         for (unsigned k = 0; k < FONT_COLORS; ++k) {
             const char* path = nullptr;
-            if (!settings.getValue(key(name, "fonts.%02u.%02u.path", f, k), path)) {
+            if (!EntryKeys(settings, "fonts.%02u.%02u.", f, k).text("path", path).ok()) {
                 for (Zx::Bitmap* made : bitmaps)
                     delete made;  // no font holds them yet
                 return 0;
@@ -444,7 +483,6 @@ int GameData::loadFontData(const Zx::Settings& settings)
 
 int GameData::loadBlockData(const Zx::Settings& settings)
 {
-    char name[64];  // room for any index the format can print
     const char* prefix = nullptr;
     if (!settings.getValue("tileblocks.path", prefix))
         return 0;
@@ -454,11 +492,13 @@ int GameData::loadBlockData(const Zx::Settings& settings)
         unsigned offsetY = 0;
         int refPointOffset = 0;
         int material = 0;
-        if (!settings.getValue(key(name, "tileblocks.%03u.filename", n), file) ||
-            !settings.getUIntValue(key(name, "tileblocks.%03u.offsetX", n), offsetX, 0) ||
-            !settings.getUIntValue(key(name, "tileblocks.%03u.offsetY", n), offsetY, 0) ||
-            !settings.getIntValue(key(name, "tileblocks.%03u.refPointOffset", n), refPointOffset) ||
-            !settings.getIntValue(key(name, "tileblocks.%03u.material", n), material))
+        if (!EntryKeys(settings, "tileblocks.%03u.", n)
+                 .text("filename", file)
+                 .uinteger("offsetX", offsetX)
+                 .uinteger("offsetY", offsetY)
+                 .integer("refPointOffset", refPointOffset)
+                 .integer("material", material)
+                 .ok())
             return 0;
         if (offsetX > MAX_BLOCK_ADVANCE)
             fprintf(stderr, "Tile block %03u advances %u pixels; past its %u pixels of tiles there is nothing\n", n,
@@ -475,10 +515,9 @@ int GameData::loadBlockData(const Zx::Settings& settings)
 
 int GameData::loadLevelData(const Zx::Settings& settings, LevelInfo** table, unsigned capacity, bool spots)
 {
-    char name[64];  // room for any index the format can print
     unsigned count = 0;
     const char* prefix = nullptr;
-    if (!settings.getUIntValue("levels.count", count, 0) || !countFits("levels.count", count, capacity) ||
+    if (!readCount(settings, "levels.count", capacity, count) ||
         !settings.getValue(spots ? "spots.path" : "levels.path", prefix))
         return 0;
     for (unsigned n = 0; n < count; ++n) {
@@ -486,10 +525,12 @@ int GameData::loadLevelData(const Zx::Settings& settings, LevelInfo** table, uns
         const char* entityFile = nullptr;
         const char* levelName = nullptr;
         unsigned numBlocks = 0;
-        if (!settings.getValue(key(name, "levels.%03u.filename", n), blockFile) ||
-            !settings.getValue(key(name, "levels.%03u.entitiesFile", n), entityFile) ||
-            !settings.getValue(key(name, "levels.%03u.name", n), levelName) ||
-            !settings.getUIntValue(key(name, "levels.%03u.numBlocks", n), numBlocks, 0))
+        if (!EntryKeys(settings, "levels.%03u.", n)
+                 .text("filename", blockFile)
+                 .text("entitiesFile", entityFile)
+                 .text("name", levelName)
+                 .uinteger("numBlocks", numBlocks)
+                 .ok())
             return 0;
         const std::string blockPath = joinPath(prefix, blockFile);
         const std::string entityPath = joinPath(prefix, entityFile);
@@ -502,21 +543,22 @@ int GameData::loadLevelData(const Zx::Settings& settings, LevelInfo** table, uns
 
 int GameData::loadAnimationData(const Zx::Settings& settings)
 {
-    char name[64];  // room for any index the format can print
     unsigned count = 0;
-    if (!settings.getUIntValue("animations.count", count, 0) || !countFits("animations.count", count, ANIMATION_COUNT))
+    if (!readCount(settings, "animations.count", ANIMATION_COUNT, count))
         return 0;
     for (unsigned n = 0; n < count; ++n) {
         const char* animationName = nullptr;
         unsigned maxFrames = 0, frameDuration = 0, frameRow = 0, frameCol = 0;
         int oscillate = 0, isLooping = 0;
-        if (!settings.getValue(key(name, "animations.%03u.animationName", n), animationName) ||
-            !settings.getUIntValue(key(name, "animations.%03u.maxFrames", n), maxFrames, 0) ||
-            !settings.getUIntValue(key(name, "animations.%03u.frameDuration", n), frameDuration, 0) ||
-            !settings.getIntValue(key(name, "animations.%03u.oscillate", n), oscillate) ||
-            !settings.getIntValue(key(name, "animations.%03u.isLooping", n), isLooping) ||
-            !settings.getUIntValue(key(name, "animations.%03u.frameRow", n), frameRow, 0) ||
-            !settings.getUIntValue(key(name, "animations.%03u.frameCol", n), frameCol, 0))
+        if (!EntryKeys(settings, "animations.%03u.", n)
+                 .text("animationName", animationName)
+                 .uinteger("maxFrames", maxFrames)
+                 .uinteger("frameDuration", frameDuration)
+                 .integer("oscillate", oscillate)
+                 .integer("isLooping", isLooping)
+                 .uinteger("frameRow", frameRow)
+                 .uinteger("frameCol", frameCol)
+                 .ok())
             return 0;
         Animation* animation = new Animation();
         m_animations[n] = animation;
@@ -529,23 +571,24 @@ int GameData::loadAnimationData(const Zx::Settings& settings)
 
 int GameData::loadTrickData(const Zx::Settings& settings)
 {
-    char name[64];  // room for any index the format can print
     unsigned count = 0;
-    if (!settings.getUIntValue("tricks.count", count, 0) || !countFits("tricks.count", count, TRICK_COUNT))
+    if (!readCount(settings, "tricks.count", TRICK_COUNT, count))
         return 0;
     for (unsigned n = 0; n < count; ++n) {
         const char* trickName = nullptr;
         unsigned animation = 0, landDirection = 0, type = 0, sequence = 0, length = 0, extraSpin = 0, sheet = 0;
         float score = 0.0f;
-        if (!settings.getValue(key(name, "tricks.%03u.tricksName", n), trickName) ||
-            !settings.getUIntValue(key(name, "tricks.%03u.animation", n), animation, 0) ||
-            !settings.getFloatValue(key(name, "tricks.%03u.scoreModifier", n), score) ||
-            !settings.getUIntValue(key(name, "tricks.%03u.landDirection", n), landDirection, 0) ||
-            !settings.getUIntValue(key(name, "tricks.%03u.type", n), type, 0) ||
-            !settings.getUIntValue(key(name, "tricks.%03u.thumbstickSequence", n), sequence, 0) ||
-            !settings.getUIntValue(key(name, "tricks.%03u.sequenceLength", n), length, 0) ||
-            !settings.getUIntValue(key(name, "tricks.%03u.extraSpin", n), extraSpin, 0) ||
-            !settings.getUIntValue(key(name, "tricks.%03u.spriteSheet", n), sheet, 0))
+        if (!EntryKeys(settings, "tricks.%03u.", n)
+                 .text("tricksName", trickName)
+                 .uinteger("animation", animation)
+                 .real("scoreModifier", score)
+                 .uinteger("landDirection", landDirection)
+                 .uinteger("type", type)
+                 .uinteger("thumbstickSequence", sequence)
+                 .uinteger("sequenceLength", length)
+                 .uinteger("extraSpin", extraSpin)
+                 .uinteger("spriteSheet", sheet)
+                 .ok())
             return 0;
         PlayerTrick* trick = new PlayerTrick();
         m_tricks[n] = trick;
@@ -715,7 +758,7 @@ int GameData::loadSpritesheetPatchConfig()
     std::string error;
     picojson::parse(m_spritesheetPatchConfig, bytes.begin(), bytes.end(), &error);
     if (!error.empty()) {
-        Sys_Printf("JSON parse error: %s", error.c_str());
+        Sys_Printf("JSON parse error: %s\n", error.c_str());
         m_spritesheetPatchConfig = picojson::value();
         return 0;
     }
