@@ -1,7 +1,9 @@
 // Whole start-up (engine, registry, splashes skipped, the five loading steps)
-// until the menu state, against reading and decoding the package's PNG and
-// Ogg files alone. Run under a display: xvfb-run -a build/bench/load_bench
-// [package directory]; the package is build/pak0.pak unless given.
+// until the menu state, against reading and decoding the same PNG and Ogg
+// files alone: every one the load opened, recorded by wrapping the file
+// system's open call at link time. Run under a display:
+// xvfb-run -a build/bench/load_bench [package directory]; the package is
+// build/pak0.pak unless given.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,12 @@ namespace {
 
 typedef std::chrono::steady_clock BenchClock;
 
+// The pictures and sounds opened while recording, in the order first opened.
+bool s_recording = false;
+std::vector<std::string> s_opened;
+std::set<std::string> s_seen;
+int s_opens = 0;  // of those, counting repeats
+
 double secondsSince(BenchClock::time_point start)
 {
     return std::chrono::duration<double>(BenchClock::now() - start).count();
@@ -38,22 +47,6 @@ bool endsWith(const std::string& s, const char* tail)
 {
     const size_t n = strlen(tail);
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-
-void collect(const std::string& dir, std::vector<std::string>& out)
-{
-    char** names = PHYSFS_enumerateFiles(dir.c_str());
-    for (char** p = names; p && *p; ++p) {
-        const std::string path = dir.empty() ? *p : dir + "/" + *p;
-        PHYSFS_Stat st;
-        if (!PHYSFS_stat(path.c_str(), &st))
-            continue;
-        if (st.filetype == PHYSFS_FILETYPE_DIRECTORY)
-            collect(path, out);
-        else if (endsWith(path, ".png") || endsWith(path, ".ogg"))
-            out.push_back(path);
-    }
-    PHYSFS_freeList(names);
 }
 
 size_t rwRead(void* buffer, size_t size, size_t count, void* source)
@@ -106,6 +99,22 @@ bool decode(const std::string& path, size_t& bytes)
 
 }  // namespace
 
+// Every read-open of the game's code comes here first (-Wl,--wrap).
+extern "C" PHYSFS_File* __real_PHYSFS_openRead(const char* name);
+extern "C" PHYSFS_File* __wrap_PHYSFS_openRead(const char* name)
+{
+    PHYSFS_File* file = __real_PHYSFS_openRead(name);
+    if (s_recording && file && name) {
+        const std::string path = name;
+        if (endsWith(path, ".png") || endsWith(path, ".ogg")) {
+            ++s_opens;
+            if (s_seen.insert(path).second)
+                s_opened.push_back(path);
+        }
+    }
+    return file;
+}
+
 int main(int argc, char** argv)
 {
     const std::string packageDir = argc > 1 ? argv[1] : TARVENIX_BUILD_DIR;
@@ -115,9 +124,12 @@ int main(int argc, char** argv)
         return 1;
     }
     setenv("HOME", home, 1);
+    // Without a sound card the sound table (and its Ogg files) would not load.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     GameData::overrideProgramDirectory(packageDir.c_str());
 
     // 1. The whole load, as the program runs it.
+    s_recording = true;
     const BenchClock::time_point loadStart = BenchClock::now();
     if (!Application::initialize()) {
         fprintf(stderr, "The application did not start\n");
@@ -131,22 +143,24 @@ int main(int argc, char** argv)
         ++frames;
     }
     const double loadSeconds = secondsSince(loadStart);
+    s_recording = false;
     const bool reachedMenu = AppStateManager::getActiveStateIndex() == AppStateManager::STATE_MENU;
 
-    // 2. The package's pictures and sounds alone, read and decoded.
-    std::vector<std::string> files;
-    collect("", files);
+    // 2. The same pictures and sounds alone, read and decoded.
     size_t decodedBytes = 0;
     int failed = 0;
+    int sounds = 0;
     const BenchClock::time_point decodeStart = BenchClock::now();
-    for (const std::string& path : files)
+    for (const std::string& path : s_opened) {
         failed += decode(path, decodedBytes) ? 0 : 1;
+        sounds += endsWith(path, ".ogg") ? 1 : 0;
+    }
     const double decodeSeconds = secondsSince(decodeStart);
 
-    printf("\nLoad to the menu state: %.3f s in %d frames%s\n", loadSeconds, frames,
-           reachedMenu ? "" : " (the menu state was not reached)");
-    printf("Read and decode %zu PNG and Ogg files alone: %.3f s (%.1f MB decoded, %d failed)\n", files.size(),
-           decodeSeconds, (double)decodedBytes / 1e6, failed);
+    printf("\nLoad to the menu state: %.3f s in %d frames, %d opens of PNG and Ogg files%s\n", loadSeconds, frames,
+           s_opens, reachedMenu ? "" : " (the menu state was not reached)");
+    printf("Read and decode the same %zu PNG and %d Ogg files alone: %.3f s (%.1f MB decoded, %d failed)\n",
+           s_opened.size() - (size_t)sounds, sounds, decodeSeconds, (double)decodedBytes / 1e6, failed);
     printf("Ratio load / decode: %.2f\n", decodeSeconds > 0.0 ? loadSeconds / decodeSeconds : 0.0);
     fflush(stdout);
     // Leave without the shutdown path: nothing of it is measured.
