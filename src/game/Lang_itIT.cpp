@@ -209,7 +209,7 @@ const char* Lang::itItChallenges[Lang::LEVELS][Lang::CHALLENGE_ROWS][Lang::CHALL
         {"Punteggio 100K", "Fai un punteggio di 100K"},
         {"Maxi-combo 50K", "Fai una combo da 50K"},
         {"Stile serio", "Nessun atterraggio scomposto o incerto"},
-        {"Chiave del cuore", "Raccogli le chiavi inglesi e arriva al traguardo"},
+        {"Strappacuore", "Raccogli le chiavi inglesi e arriva al traguardo"},
         {"Tosto", "Fai un Nosegrind"},
         {"Varia un po'! Pi\371 ripeti lo stesso trick,", "meno punti ti dar\340"},
     },
