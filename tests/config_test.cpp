@@ -257,7 +257,8 @@ TEST(Config, WithoutWriteFolderSettingsLiveInMemory)
     testing::internal::CaptureStderr();
     EXPECT_EQ(0, ConfigManager::saveSettings());
     EXPECT_EQ(1, ConfigManager::setSoundSettings(0.1f, 0.2f));
-    EXPECT_EQ(0u, testing::internal::GetCapturedStderr().find("Cannot open tarvenix.ini ("));
+    // Start-up gave the one line about it; saving adds none.
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
     float music = 0, sfx = 0;
     ConfigManager::getSoundSettings(music, sfx);
     EXPECT_FLOAT_EQ(0.1f, music);

@@ -184,6 +184,10 @@ int ConfigManager::saveSettings()
     std::string text;
     if (ini.Save(text) < 0)
         return 0;
+    // Without a write folder the start-up already said saving is off; the
+    // settings live in memory and each change need not say it again.
+    if (!PHYSFS_isInit() || !PHYSFS_getWriteDir())
+        return 0;
     Zx::File file(FILE_NAME, Zx::File::MODE_WRITE);
     if (!file.isOpened())
         return 0;
