@@ -69,6 +69,8 @@ private:
     bool allocateBuffer();
     void freeBuffer();
     void markStored();
+    // Writes image to the file; it becomes the working image once written.
+    bool writeImage(const unsigned char* image, int doneState, int failedState);
     bool isWordInside(unsigned offset) const;
     template <class T>
     T readWord(unsigned offset) const;

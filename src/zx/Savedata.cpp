@@ -218,24 +218,31 @@ int SaveData::autoSaveGame()
             return -1;
     }
     printf("autosaveGame: start...\n");
+    return writeImage(m_workingImage, STATE_SAVE_FINISHED, STATE_SAVE_FINISHED) ? 0 : -1;
+}
+
+bool SaveData::writeImage(const unsigned char* image, int doneState, int failedState)
+{
     if (!allocateBuffer()) {
         printf("autosaveGame: can't malloc buffer\n");
-        return -1;
+        return false;
     }
-    memcpy(m_buffer, m_workingImage, (size_t)m_length);
+    memcpy(m_buffer, image, (size_t)m_length);
     m_writeAttempted = true;
-    int result = -1;
-    if (saveFile(m_buffer, m_length)) {
-        m_state = STATE_SAVE_FINISHED;
+    const bool written = saveFile(m_buffer, m_length);
+    if (written) {
+        // The image written is the one in effect from now on.
+        if (image != m_workingImage)
+            memcpy(m_workingImage, m_buffer, (size_t)m_length);
+        m_state = doneState;
         markStored();
-        result = 0;
     } else {
         printf("autosaveGame: can't save game\n");
-        m_state = STATE_SAVE_FINISHED;
+        m_state = failedState;
         m_corrupt = 1;
     }
     freeBuffer();
-    return result;
+    return written;
 }
 
 int SaveData::resetGame()
@@ -244,25 +251,7 @@ int SaveData::resetGame()
     m_dialogDown = 0;
     m_cancelled = 0;
     m_state = STATE_RESETTING;
-    if (!allocateBuffer()) {
-        printf("autosaveGame: can't malloc buffer\n");
-        return -1;
-    }
-    memcpy(m_buffer, m_defaultImage, (size_t)m_length);
-    m_writeAttempted = true;
-    int result = -1;
-    if (saveFile(m_buffer, m_length)) {
-        memcpy(m_workingImage, m_buffer, (size_t)m_length);
-        m_state = STATE_RESET_DONE;
-        markStored();
-        result = 0;
-    } else {
-        printf("autosaveGame: can't save game\n");
-        m_state = STATE_RESET_FAILED;
-        m_corrupt = 1;
-    }
-    freeBuffer();
-    return result;
+    return writeImage(m_defaultImage, STATE_RESET_DONE, STATE_RESET_FAILED) ? 0 : -1;
 }
 
 bool SaveData::isWordInside(unsigned offset) const { return ZX_ASSERT(offset <= (unsigned)m_length - 4); }
