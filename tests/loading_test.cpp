@@ -22,6 +22,7 @@
 #include "test_support.h"
 #include "zx/clock.h"
 #include "zx/renderer.h"
+#include "zx/renderer_impl.h"
 
 using namespace MyPsVitaGame;
 
@@ -316,4 +317,72 @@ TEST_F(LoadingTest, OurPackageStartsToTheMenusWithoutAnErrorLine)
         EXPECT_NE(nullptr, data->getAnimation(n)) << n;
     for (unsigned n = 0; n < GameData::TRICK_COUNT; ++n)
         EXPECT_NE(nullptr, data->getTricks(n)) << n;
+}
+
+namespace {
+
+const TestSupport::Rgba BACKDROP = {10, 20, 30, 255};  // every sheet of the fixture but the progress one
+const TestSupport::Rgba UNUSED = {0, 90, 0, 255};      // the progress picture outside its five sprites
+TestSupport::Rgba spriteColour(int s)
+{
+    return TestSupport::Rgba{(uint8_t)(200 + s), (uint8_t)(40 * s), 255, 255};
+}
+
+// One step of the loading screen drawn and read back (a 960 x 544 window).
+TestSupport::RenderFixture::Frame drawLoadingScreen()
+{
+    TestSupport::RenderFixture::Frame frame;
+    Zx::Renderer* renderer = Zx::Renderer::instance();
+    renderer->beginFrame();
+    AppStateLoading::instance()->onRender();
+    renderer->getRendererImpl()->captureNextFrame(&frame.pixels, &frame.width, &frame.height);
+    renderer->endFrame();
+    return frame;
+}
+
+}  // namespace
+
+// The progress sprites come from their own places of sheet 1's picture and
+// land on their own places of the canvas, one more after every step.
+TEST(LoadingScreen, ProgressSpritesComeAndLandWhereTheyBelong)
+{
+    // Texture places of the five sprites (x, y in a 1000 x 1000 picture) and
+    // their canvas places.
+    const int source[5][2] = {{850, 226}, {900, 226}, {950, 226}, {0, 258}, {50, 258}};
+    const int canvas[5][2] = {{280, 410}, {360, 395}, {440, 380}, {520, 395}, {600, 410}};
+    std::vector<TestSupport::Rgba> picture(1000 * 1000, UNUSED);
+    for (int s = 0; s < 5; ++s)
+        for (int y = source[s][1]; y < source[s][1] + 32; ++y)
+            for (int x = source[s][0]; x < source[s][0] + 50; ++x)
+                picture[(size_t)(y * 1000 + x)] = spriteColour(s);
+    ContentFixture::Package package = ContentFixture::standard();
+    package.ini[ContentFixture::GAMEDATA]["spritesheets.01.path"] = "media:/sheets/progress.gxt";
+    package.raw["sheets/progress.png"] = TestSupport::makePng(1000, 1000, picture);
+    package.raw["spritesheets/tarvenix.png"] = TestSupport::makePng(8, 8, BACKDROP);
+    package.raw["spritesheets/loadingtext.png"] = TestSupport::makePng(8, 8, BACKDROP);
+
+    ContentFixture::LoadedRegistry registry;
+    ASSERT_TRUE(registry.mount(package));
+    ASSERT_EQ(1, registry.captured(0)) << registry.err;
+    AppStateLoading* loading = AppStateLoading::instance();
+    loading->onActivate();
+    // Steps 0 to 3 are the registry's batches; the last one would start the game.
+    for (int done = 0; done < 4; ++done) {
+        SCOPED_TRACE(done);
+        const TestSupport::RenderFixture::Frame frame = drawLoadingScreen();
+        ASSERT_EQ(960, frame.width);
+        for (int s = 0; s < 5; ++s) {
+            const int x = canvas[s][0];
+            const int y = canvas[s][1];
+            const TestSupport::Rgba expected = s <= done ? spriteColour(s) : BACKDROP;
+            // Near two corners and at the centre of the sprite's 80 x 80 square.
+            EXPECT_EQ(expected, frame.at(x + 40, y + 40)) << "sprite " << s + 1;
+            EXPECT_EQ(expected, frame.at(x + 1, y + 1)) << "sprite " << s + 1;
+            EXPECT_EQ(expected, frame.at(x + 78, y + 78)) << "sprite " << s + 1;
+        }
+        EXPECT_EQ(BACKDROP, frame.at(270, 470));  // beside the sprites
+        loading->onUpdate();
+    }
+    EXPECT_NE(nullptr, GameData::instance()->getTricks(0));  // the four batches ran
+    loading->onDeactivate();
 }
