@@ -36,6 +36,16 @@ protected:
         package.ini[ContentFixture::TUTORIALS]["levels.000.filename"] = "t10.txt";
         package.ini[ContentFixture::TUTORIALS]["levels.000.numBlocks"] = "10";
         package.raw["tutorial/t10.txt"] = chain(10);
+        // Filler cells for every stage (theme x 3 + 1 up to 13).
+        package.ini[ContentFixture::GAMEDATA]["spritesheets.65.widthInSprites"] = "4";
+        package.ini[ContentFixture::GAMEDATA]["spritesheets.65.heightInSprites"] = "4";
+        // Lesson 1: sixty flat block 0s, 400 pixels each.
+        package.ini[ContentFixture::TUTORIALS]["levels.001.filename"] = "flat60.txt";
+        package.ini[ContentFixture::TUTORIALS]["levels.001.numBlocks"] = "60";
+        std::string flat;
+        for (int n = 0; n < 60; ++n)
+            flat += "0:0,";
+        package.raw["tutorial/flat60.txt"] = flat;
         // The spots' stretch before a run: two block 10s, raised 120 above the track.
         package.raw["spots/l000.txt"] = "0:10,0:10,";
         package.ini[ContentFixture::BLOCKS]["tileblocks.010.refPointOffset"] = "120";
@@ -257,6 +267,30 @@ TEST_F(BlockWindowTest, DrawingTheWindowDrawsItsTilesAndFillers)
         EXPECT_EQ(tiles + c.fillers, Zx::Renderer::instance()->getLastFrameStats().quads);
     }
     ASSERT_EQ(120u, data->getFlatBlock((GameData::FlatBlocks)10)->getRefPointOffset());
+}
+
+// Level 15 has one more filler under the window's first five blocks between
+// x 18680 and 19050.
+TEST_F(BlockWindowTest, LevelFifteenFillsUnderItsStretchAtEighteenThousand)
+{
+    window()->setupTutBlockStream(1);
+    for (int e = 0; e < 47; ++e)
+        exchange();
+    ASSERT_EQ(18800.0f, stream().front().x);  // blocks at 18800 and 19200 lead the window
+    unsigned tiles = 0;
+    for (const LevelInfo::Block& b : stream())
+        tiles += drawnTiles(b.pTiledBlock);
+    struct Case {
+        unsigned level;
+        unsigned fillers;
+    } cases[] = {{15, 1}, {14, 0}, {25, 0}};
+    for (const Case& c : cases) {
+        window()->setCurrentLevel(c.level);
+        Zx::Renderer::instance()->beginFrame();
+        window()->onRender();
+        Zx::Renderer::instance()->endFrame();
+        EXPECT_EQ(tiles + c.fillers, Zx::Renderer::instance()->getLastFrameStats().quads) << c.level;
+    }
 }
 
 TEST_F(BlockWindowTest, LevelNumbering)
