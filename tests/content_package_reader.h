@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 #include <physfs.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,19 @@ public:
 
 private:
     bool m_ok = false;
+};
+
+// A test whose every case runs with the package mounted.
+class MountedPackage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_mount = std::make_unique<Mount>();
+        ASSERT_TRUE(m_mount->ok());
+    }
+    void TearDown() override { m_mount.reset(); }
+
+private:
+    std::unique_ptr<Mount> m_mount;
 };
 
 // A data file through Zx::Settings, which must load it whole and silently.
@@ -85,6 +99,13 @@ inline std::string read(const std::string& virtualPath) {
         EXPECT_EQ(file.read(&bytes[0], size), size) << virtualPath;
     }
     return bytes;
+}
+
+// The path gamedata.ini gives sprite sheet `id`.
+inline std::string sheetPath(const Zx::Settings& gameData, unsigned id) {
+    char key[64];
+    std::snprintf(key, sizeof key, "spritesheets.%02u.path", id);
+    return textValue(gameData, key);
 }
 
 using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;

@@ -31,16 +31,8 @@ namespace {
 
 using namespace ContentPackageReader;
 
-class ContentPackage : public ::testing::Test {
+class ContentPackage : public MountedPackage {
 protected:
-    void SetUp() override {
-        m_mount = std::make_unique<Mount>();
-        ASSERT_TRUE(m_mount->ok());
-    }
-    void TearDown() override { m_mount.reset(); }
-
-    std::unique_ptr<Mount> m_mount;
-
     struct Sheet {
         std::string path;
         unsigned cols, rows;
@@ -56,7 +48,7 @@ protected:
         for (int n : ids) {
             Sheet s;
             std::snprintf(key, sizeof key, "spritesheets.%02u.", n);
-            s.path = textValue(*data, std::string(key) + "path");
+            s.path = sheetPath(*data, n);
             s.cols = uintValue(*data, std::string(key) + "widthInSprites");
             s.rows = uintValue(*data, std::string(key) + "heightInSprites");
             Surface img = image(s.path);
@@ -517,6 +509,13 @@ TEST(ContentGenerator, SameSourcesGiveTheSameBytes) {
     std::string fresh = TestSupport::readFile(out), built = TestSupport::readFile(packagePath());
     ASSERT_FALSE(fresh.empty());
     EXPECT_TRUE(fresh == built) << "a second run of the generator wrote different bytes";
+}
+
+// Downloads and installs carry the whole package: it keeps under 60 MB.
+TEST(ContentGenerator, ThePackageStaysUnderSixtyMegabytes) {
+    std::string built = TestSupport::readFile(packagePath());
+    ASSERT_FALSE(built.empty()) << packagePath();
+    EXPECT_LT(built.size(), 60u * 1000 * 1000) << packagePath() << " has grown to " << built.size() << " bytes";
 }
 
 }  // namespace

@@ -362,9 +362,9 @@ double shortestFor(int voice) {
     return 0.0;
 }
 
-TEST(ContentSound, EveryVoiceIsAudibleAndLongEnough) {
-    Mount package;
-    ASSERT_TRUE(package.ok());
+class ContentSound : public MountedPackage {};
+
+TEST_F(ContentSound, EveryVoiceIsAudibleAndLongEnough) {
     NgsConfig table;
     ConfigData* data = nullptr;
     testing::internal::CaptureStdout();
@@ -385,9 +385,7 @@ TEST(ContentSound, EveryVoiceIsAudibleAndLongEnough) {
     }
 }
 
-TEST(ContentSound, MusicLastsAMinuteInTemposAndKeysOfItsOwn) {
-    Mount package;
-    ASSERT_TRUE(package.ok());
+TEST_F(ContentSound, MusicLastsAMinuteInTemposAndKeysOfItsOwn) {
     std::vector<double> tempos;
     std::vector<int> keys;
     for (const std::string& path : musicPaths()) {
@@ -410,9 +408,7 @@ TEST(ContentSound, MusicLastsAMinuteInTemposAndKeysOfItsOwn) {
         }
 }
 
-TEST(ContentSound, MusicAndAmbienceLoopWithoutAStepAtTheSeam) {
-    Mount package;
-    ASSERT_TRUE(package.ok());
+TEST_F(ContentSound, MusicAndAmbienceLoopWithoutAStepAtTheSeam) {
     std::vector<std::string> loops = musicPaths();
     for (const std::string& p : ambiencePaths()) loops.push_back(p);
     const long long w = 2048;

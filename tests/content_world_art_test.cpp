@@ -35,22 +35,9 @@ double columnStep(const SDL_Surface* s, int a, int b) {
     return sum / s->h;
 }
 
-class WorldArt : public ::testing::Test {
+class WorldArt : public MountedPackage {
 protected:
-    void SetUp() override {
-        m_mount = std::make_unique<Mount>();
-        ASSERT_TRUE(m_mount->ok());
-    }
-    void TearDown() override { m_mount.reset(); }
-
-    Surface sheet(int id) {
-        auto data = load("media:/settings/gamedata.ini");
-        char key[64];
-        std::snprintf(key, sizeof key, "spritesheets.%02d.path", id);
-        return image(textValue(*data, key));
-    }
-
-    std::unique_ptr<Mount> m_mount;
+    Surface sheet(unsigned id) { return image(sheetPath(*load("media:/settings/gamedata.ini"), id)); }
 };
 
 // The layers scroll through a repeating texture: the last column must run on
@@ -123,9 +110,7 @@ TEST_F(WorldArt, KeyPatchesLandOnKeyCaps) {
         int id, cellW, cellH;
     };
     for (const Keyboard& k : {Keyboard{109, 100, 100}, Keyboard{108, 530, 135}}) {
-        char key[64];
-        std::snprintf(key, sizeof key, "spritesheets.%02d.path", k.id);
-        std::string path = textValue(*data, key);
+        std::string path = sheetPath(*data, k.id);
         Surface img = image(path);
         ASSERT_TRUE(img) << path;
         const auto& sheets = doc.get<picojson::object>();

@@ -157,14 +157,8 @@ struct ListEntry {
     LevelInfo info;
 };
 
-class WorldContent : public ::testing::Test {
+class WorldContent : public MountedPackage {
 protected:
-    void SetUp() override {
-        m_mount = std::make_unique<Mount>();
-        ASSERT_TRUE(m_mount->ok());
-    }
-    void TearDown() override { m_mount.reset(); }
-    std::unique_ptr<Mount> m_mount;
 
     static std::string key(const char* format, unsigned n, const char* field) {
         char buf[64];
@@ -848,7 +842,7 @@ TEST_F(WorldContent, SkaterSheetsShowEveryFrameAndTheGrindContacts) {
     // (Where a truck rides the rail it is the board's lowest point; slides rest on the deck.)
     const std::map<unsigned, int> contact = {{6, -4}, {7, -3}, {56, -4}, {57, -6}, {2, -1}};
     for (unsigned sheet = 0; sheet < 4; ++sheet) {
-        std::string path = textValue(*data, key("spritesheets.%02u", sheet, "path"));
+        std::string path = sheetPath(*data, sheet);
         SCOPED_TRACE(path);
         expectPresentLowerCase(path);
         EXPECT_EQ(uintValue(*data, key("spritesheets.%02u", sheet, "widthInSprites")), 20u);
