@@ -17,8 +17,9 @@ bool InputManager::initialize(const InitParams& params)
     return createSingleton(
         s_pInstance, [] { return new InputManager(); },
         [&params](InputManager& manager) {
-            manager.m_pImpl = new InputManagerImpl();
-            return ZX_ASSERT(manager.m_pImpl) && manager.m_pImpl->initialize(params);
+            InputManagerImpl* pImpl = new InputManagerImpl();
+            manager.m_pImpl = pImpl;
+            return ZX_ASSERT(pImpl) && pImpl->initialize(params);
         },
         &InputManager::shutdown);
 }
