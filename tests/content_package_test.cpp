@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -509,6 +510,24 @@ TEST(ContentGenerator, SameSourcesGiveTheSameBytes) {
     std::string fresh = TestSupport::readFile(out), built = TestSupport::readFile(packagePath());
     ASSERT_FALSE(fresh.empty());
     EXPECT_TRUE(fresh == built) << "a second run of the generator wrote different bytes";
+}
+
+// The review picture is written where it is asked for, as a decodable PNG,
+// and nothing else is written (above all no package).
+TEST(ContentGenerator, TheContactSheetIsAPictureOnItsOwn) {
+    TestSupport::TempDir dir;
+    std::string out = dir.path() + "/contactsheet.png";
+    std::string command = "'" + TestSupport::buildDir() + "/tools/tarvenix_contentgen' --contact-sheet '" + out + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    SDL_Surface* picture = IMG_Load(out.c_str());
+    ASSERT_NE(picture, nullptr) << out << ": " << IMG_GetError();
+    EXPECT_GT(picture->w, 960);
+    EXPECT_GT(picture->h, 544);
+    SDL_FreeSurface(picture);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"contactsheet.png"});
 }
 
 // Downloads and installs carry the whole package: it keeps under 60 MB.
