@@ -263,6 +263,26 @@ TEST_F(ContentPackage, RepeatedHudPiecesJoinWithoutSeams) {
     }
 }
 
+// Only the sheets the game never draws share the one empty picture; every
+// sheet a player can see (but the invisible button, 120) has its own
+// picture, and something is drawn on it.
+TEST_F(ContentPackage, EverySheetInUseHasAPictureOfItsOwn) {
+    const std::set<int> unused = {7,  12, 18, 20, 39, 40, 44, 45, 47, 48, 49, 50, 51, 53, 54, 56,
+                                  57, 60, 66, 85, 86, 87, 91, 96, 97, 98, 99, 100, 106, 107, 110};
+    auto sheets = loadSheets();
+    std::map<std::string, int> owner;
+    for (const auto& [id, s] : sheets) {
+        if (unused.count(id)) continue;
+        auto [it, fresh] = owner.emplace(s.path, id);
+        EXPECT_TRUE(fresh) << "sheets " << it->second << " and " << id << " share " << s.path;
+        if (id == 120) continue;
+        Surface img = image(s.path);
+        ASSERT_TRUE(img) << s.path;
+        EXPECT_GT(visiblePixels(img.get(), 0, 0, img->w, img->h), 0) << "sheet " << id << " is empty";
+    }
+    for (int id : unused) EXPECT_EQ(owner.count(sheets[id].path), 0u) << "unused sheet " << id << " shares a sheet in use";
+}
+
 TEST_F(ContentPackage, TransparentCellsStayTransparent) {
     auto sheets = loadSheets({72, 120});
     // The effect decal draws its cell 0 whenever it is idle; sheet 120 is an invisible button.
