@@ -24,20 +24,13 @@ void disc(cairo_t* cr, double x, double y, double r) {
 
 void shadedFill(cairo_t* cr, const Rgba& base, double y0, double y1, double lineWidth, const Rgba& outline) {
     Rgba top = lighter(base, 0.22), bottom = darker(base, 0.12);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-    cairo_set_source(cr, g);
+    fillLinear(cr, 0, y0, 0, y1, {{0, top}, {1, bottom}}, lineWidth > 0);
     if (lineWidth > 0) {
-        cairo_fill_preserve(cr);
         cairo_set_line_width(cr, lineWidth);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         setColour(cr, outline);
         cairo_stroke(cr);
-    } else {
-        cairo_fill(cr);
     }
-    cairo_pattern_destroy(g);
 }
 
 void shadedBlob(cairo_t* cr, const Rgba& base, double y0, double y1, double lineWidth, const Rgba& outline) {

@@ -108,15 +108,10 @@ void paintSky(Layer& L) {
     cairo_t* cr = L.cr;
     const Theme& t = L.t;
     double horizon = L.themeIndex == 2 ? 320 : 400;
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, horizon);
-    cairo_pattern_add_color_stop_rgb(g, 0, t.skyTop.r, t.skyTop.g, t.skyTop.b);
     Rgba midSky = mixColour(t.skyTop, t.skyBottom, 0.6);
-    cairo_pattern_add_color_stop_rgb(g, 0.55, midSky.r, midSky.g, midSky.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, t.skyBottom.r, t.skyBottom.g, t.skyBottom.b);
-    cairo_set_source(cr, g);
     cairo_rectangle(cr, 0, 0, kWidth, L.height);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, 0, 0, horizon,
+               {{0, withAlpha(t.skyTop, 1)}, {0.55, withAlpha(midSky, 1)}, {1, withAlpha(t.skyBottom, 1)}});
 
     double sx = 690, sy = L.themeIndex == 1 ? 235 : 110;
     switch (L.themeIndex) {
@@ -193,13 +188,8 @@ void paintSky(Layer& L) {
         cairo_fill(cr);
     }
     // Far haze at the horizon, behind every other layer.
-    cairo_pattern_t* haze = cairo_pattern_create_linear(0, horizon - 140, 0, horizon);
-    cairo_pattern_add_color_stop_rgba(haze, 0, t.skyBottom.r, t.skyBottom.g, t.skyBottom.b, 0);
-    cairo_pattern_add_color_stop_rgba(haze, 1, t.skyBottom.r, t.skyBottom.g, t.skyBottom.b, 0.8);
-    cairo_set_source(cr, haze);
     cairo_rectangle(cr, 0, horizon - 140, kWidth, 140);
-    cairo_fill(cr);
-    cairo_pattern_destroy(haze);
+    fillLinear(cr, 0, horizon - 140, 0, horizon, {{0, withAlpha(t.skyBottom, 0)}, {1, withAlpha(t.skyBottom, 0.8)}});
     setColour(cr, t.skyBottom);
     cairo_rectangle(cr, 0, horizon, kWidth, L.height - horizon);
     cairo_fill(cr);
@@ -651,13 +641,8 @@ void paintYard(Layer& L) {
 void paintSea(Layer& L) {
     cairo_t* cr = L.cr;
     Rgba deep{0.12, 0.38, 0.58, 1}, near{0.08, 0.26, 0.44, 1};
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, L.height);
-    cairo_pattern_add_color_stop_rgb(g, 0, deep.r * 1.3, deep.g * 1.3, deep.b * 1.25);
-    cairo_pattern_add_color_stop_rgb(g, 1, near.r, near.g, near.b);
-    cairo_set_source(cr, g);
     cairo_rectangle(cr, 0, 0, kWidth, L.height);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, 0, 0, L.height, {{0, Rgba{deep.r * 1.3, deep.g * 1.3, deep.b * 1.25, 1}}, {1, near}});
     // wave crests: dashes whose period divides 960
     for (int row = 0; row < 6; ++row) {
         double y = 6 + row * (L.height - 10) / 6.0;

@@ -79,6 +79,17 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
     cairo_close_path(cr);
 }
 
+void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<GradientStop> stops,
+                bool preserve) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (const GradientStop& s : stops)
+        cairo_pattern_add_color_stop_rgba(g, s.at, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
+    cairo_set_source(cr, g);
+    if (preserve) cairo_fill_preserve(cr);
+    else cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
 void fillAndOutline(cairo_t* cr, const Rgba& fill, double lineWidth, const Rgba& outline) {
     setColour(cr, fill);
     cairo_fill_preserve(cr);

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace ContentGen {
@@ -54,7 +55,16 @@ private:
     int m_width, m_height;
 };
 
+struct GradientStop {
+    double at;  // 0 at the start point, 1 at the end point
+    Rgba colour;
+};
+
 void setColour(cairo_t* cr, const Rgba& c);
+// Fills the current path with a linear gradient from (x0, y0) to (x1, y1);
+// with preserve the path stays for an outline.
+void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<GradientStop> stops,
+                bool preserve = false);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 // Fills the current path with fill and strokes it with the outline colour.
 void fillAndOutline(cairo_t* cr, const Rgba& fill, double lineWidth, const Rgba& outline = Palette::ink);

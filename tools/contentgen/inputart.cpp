@@ -254,12 +254,7 @@ void paintKeyCap(cairo_t* cr, double x, double y, double w, double h, const std:
     roundedRect(cr, x + 1, y + 1, w - 2, h - 2, r);
     shadedFill(cr, Rgba{0.70, 0.71, 0.76, 1}, y, y + h, 2, kInk);
     roundedRect(cr, x + w * 0.12, y + h * 0.08, w * 0.76, h * 0.7, r * 0.8);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h * 0.8);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 1.0, 1.0);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.86, 0.87, 0.91);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, y, 0, y + h * 0.8, {{0, Rgba{1.0, 1.0, 1.0, 1}}, {1, Rgba{0.86, 0.87, 0.91, 1}}});
     if (!label.empty())
         drawLabel(cr, label, x + w / 2, y + h * 0.43, fitTextSize(cr, label, w * 0.7, h * 0.42), kInk);
 }
@@ -425,13 +420,8 @@ std::vector<Item> tutorialLayout(int frame) {
 void drawMeter(cairo_t* cr, double cx, double y) {
     double left = cx - 225, width = 450;
     roundedRect(cr, left, y - 4, width, 10, 5);
-    cairo_pattern_t* g = cairo_pattern_create_linear(left, 0, left + width, 0);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.95, 0.30, 0.20);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, 1.0, 0.80, 0.20);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.30, 0.85, 0.35);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, left, 0, left + width, 0,
+               {{0, Rgba{0.95, 0.30, 0.20, 1}}, {0.5, Rgba{1.0, 0.80, 0.20, 1}}, {1, Rgba{0.30, 0.85, 0.35, 1}}}, true);
     cairo_set_line_width(cr, 2);
     setColour(cr, kInk);
     cairo_stroke(cr);

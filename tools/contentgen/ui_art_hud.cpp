@@ -333,13 +333,9 @@ CellPainter panel(Rgba fill, double radius, Rgba rim) {
 CellPainter highlight(double radius) {
     return [radius](cairo_t* cr, int, int, double w, double h) {
         roundedRect(cr, 2, 2, w - 4, h - 4, radius);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1.0, 0.84, 0.10, 0.50);
-        cairo_pattern_add_color_stop_rgba(g, 0.35, 1.0, 0.84, 0.10, 0.25);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1.0, 0.84, 0.10, 0.15);
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
+        fillLinear(cr, 0, 0, w, 0,
+                   {{0, Rgba{1.0, 0.84, 0.10, 0.50}}, {0.35, Rgba{1.0, 0.84, 0.10, 0.25}}, {1, Rgba{1.0, 0.84, 0.10, 0.15}}},
+                   true);
         cairo_set_line_width(cr, 3);
         setColour(cr, Rgba{1.0, 0.90, 0.35, 0.9});
         cairo_stroke(cr);

@@ -147,13 +147,8 @@ void paintTitle(cairo_t* cr, double cx, double cy, double size) {
     setColour(cr, Palette::paper);
     cairo_stroke_preserve(cr);
     double top = ext.y_bearing / 2, bottom = -ext.y_bearing / 2;
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.93, 0.35);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, 1.0, 0.62, 0.12);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.92, 0.25, 0.25);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, top, 0, bottom,
+               {{0, Rgba{1.0, 0.93, 0.35, 1}}, {0.5, Rgba{1.0, 0.62, 0.12, 1}}, {1, Rgba{0.92, 0.25, 0.25, 1}}});
     // a shine stripe across the upper letters
     path(0, 0);
     cairo_save(cr);

@@ -43,13 +43,7 @@ double uiDepth(double w, double h) { return std::max(2.0, std::min(w, h) * 0.07)
 double faceContentShift(double w, double h, const UiState& st) { return st.pressed ? uiDepth(w, h) : 0.0; }
 
 void fillGradient(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba& bottom, bool preserve) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-    cairo_set_source(cr, g);
-    if (preserve) cairo_fill_preserve(cr);
-    else cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, y0, 0, y1, {{0, top}, {1, bottom}}, preserve);
 }
 
 // Room for the focus ring is kept in every state, so a face keeps its size
