@@ -15,6 +15,15 @@ namespace ContentGen {
 
 using CellPainter = std::function<void(cairo_t* cr, int col, int row, double w, double h)>;
 
+// A sprite sheet drawn cell by cell: its id, file, grid and painter.
+struct PaintedSheet {
+    int id;
+    const char* file;  // under spritesheets/, without extension
+    int cols, rows, cellW, cellH;
+    CellPainter paint;
+    int xRepeat = 0;
+};
+
 // Paints every cell of a cols x rows sheet of cellW x cellH cells.
 std::string paintSheet(int cols, int rows, int cellW, int cellH, const CellPainter& paint);
 

@@ -48,19 +48,11 @@ CellPainter single(std::function<void(cairo_t*, double, double)> f) {
 
 // ---- the table --------------------------------------------------------------
 
-struct SheetSpec {
-    int id;
-    std::string file;  // under spritesheets/, without extension
-    int cols, rows, cellW, cellH;
-    CellPainter paint;
-    int xRepeat = 0;
-};
-
 const char* const kBlankFile = "blank";
 
-std::vector<SheetSpec> sheetSpecs() {
+std::vector<PaintedSheet> sheetSpecs() {
     // the interface's sheets come from interfaceArtSheets()
-    std::vector<SheetSpec> s = {
+    std::vector<PaintedSheet> s = {
         {4, "gates", 2, 1, 160, 160, paintGates},
         {5, "looseboard", 9, 1, 40, 40, paintLooseBoard},
         {6, "collectables", 5, 5, 40, 40, paintCollectable},
@@ -94,8 +86,8 @@ std::vector<SheetSpec> sheetSpecs() {
         {132, "restart_keyboard", 1, 1, 150, 70, single([](cairo_t* cr, double w, double h) { paintRestartHint(cr, w, h, 2); })},
 
     };
-    for (const auto& u : interfaceArtSheets())
-        s.push_back({u.id, u.file, u.cols, u.rows, u.cellW, u.cellH, u.paint, u.xRepeat});
+    std::vector<PaintedSheet> ui = interfaceArtSheets();
+    s.insert(s.end(), ui.begin(), ui.end());
     return s;
 }
 
@@ -111,8 +103,8 @@ std::string interfaceSheetPath(int id) {
 
 std::vector<SheetEntry> interfaceSpriteSheets() {
     std::vector<SheetEntry> out;
-    std::map<int, const SheetSpec*> byId;
-    std::vector<SheetSpec> specs = sheetSpecs();
+    std::map<int, const PaintedSheet*> byId;
+    std::vector<PaintedSheet> specs = sheetSpecs();
     for (const auto& s : specs) byId[s.id] = &s;
     for (int id = 4; id < 138; ++id) {
         auto it = byId.find(id);
@@ -127,7 +119,7 @@ std::vector<SheetEntry> interfaceSpriteSheets() {
 
 void addInterfaceSheets(Package& pkg) {
     for (const auto& s : sheetSpecs())
-        pkg.add("spritesheets/" + s.file + ".png", paintSheet(s.cols, s.rows, s.cellW, s.cellH, s.paint));
+        pkg.add(std::string("spritesheets/") + s.file + ".png", paintSheet(s.cols, s.rows, s.cellW, s.cellH, s.paint));
     Canvas blank(4, 4);
     pkg.add(std::string("spritesheets/") + kBlankFile + ".png", blank.png());
 }

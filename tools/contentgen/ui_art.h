@@ -9,19 +9,11 @@
 
 namespace ContentGen {
 
-struct UiSheet {
-    int id;
-    const char* file;  // under spritesheets/, without extension
-    int cols, rows, cellW, cellH;
-    CellPainter paint;
-    int xRepeat = 0;
-};
-
-std::vector<UiSheet> interfaceArtSheets();
+std::vector<PaintedSheet> interfaceArtSheets();
 
 // Pieces of the table, by kind.
-std::vector<UiSheet> buttonArtSheets();  // state sheets, switches, icons, marks
-std::vector<UiSheet> hudArtSheets();     // HUD, badges, panels, small pictures
+std::vector<PaintedSheet> buttonArtSheets();  // state sheets, switches, icons, marks
+std::vector<PaintedSheet> hudArtSheets();     // HUD, badges, panels, small pictures
 
 // The menu background at any size (960 x 544 for sheet 88).
 void paintMenuBackdrop(cairo_t* cr, double w, double h);

@@ -195,7 +195,7 @@ CellPainter mark(Mark kind) {
 
 }  // namespace
 
-std::vector<UiSheet> buttonArtSheets() {
+std::vector<PaintedSheet> buttonArtSheets() {
     using namespace UiColour;
     return {
         {11, "button_round_big", 6, 1, 190, 190, states(roundPath, orange)},
@@ -248,8 +248,8 @@ std::vector<UiSheet> buttonArtSheets() {
     };
 }
 
-std::vector<UiSheet> interfaceArtSheets() {
-    std::vector<UiSheet> all = buttonArtSheets();
+std::vector<PaintedSheet> interfaceArtSheets() {
+    std::vector<PaintedSheet> all = buttonArtSheets();
     for (auto& s : hudArtSheets()) all.push_back(s);
     return all;
 }

@@ -361,7 +361,7 @@ void paintCrown(cairo_t* cr, int col, int, double w, double h) {
 
 }  // namespace
 
-std::vector<UiSheet> hudArtSheets() {
+std::vector<PaintedSheet> hudArtSheets() {
     using namespace UiColour;
     return {
         {8, "hudpills", 5, 1, 64, 64, paintPills},
