@@ -54,6 +54,11 @@ AppStateLoading::AppStateLoading()
     memset(m_stepDone, 0, sizeof(m_stepDone));
 }
 
+AppStateLoading::~AppStateLoading()
+{
+    releaseAll();
+}
+
 void AppStateLoading::setSingletonStarter(int (*starter)())
 {
     s_pSingletonStarter = starter ? starter : &AppStateLoading::startSingletons;

@@ -41,6 +41,8 @@ public:
 
 private:
     AppStateLoading();
+    // A program that quits while a splash shows never deactivates this state.
+    ~AppStateLoading() override;
 
     static uint32_t ticks();
     int runStep(int step);

@@ -99,14 +99,14 @@ public:
 private:
     const char* name(const char* field) const
     {
-        snprintf(m_name, sizeof(m_name), "%s%s", m_prefix, field);
-        return m_name;
+        m_name.assign(m_prefix).append(field);
+        return m_name.c_str();
     }
 
     const Zx::Settings& m_settings;
     bool m_ok;
     char m_prefix[64];
-    mutable char m_name[128];
+    mutable std::string m_name;
 };
 
 // A record count of a data file; it must fit its table.
