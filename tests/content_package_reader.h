@@ -101,11 +101,16 @@ inline std::string read(const std::string& virtualPath) {
     return bytes;
 }
 
+// The key of entry n of a numbered list, as in "background.%02u.filename".
+inline std::string numberedKey(const char* format, unsigned n) {
+    char key[128];
+    std::snprintf(key, sizeof key, format, n);
+    return key;
+}
+
 // The path gamedata.ini gives sprite sheet `id`.
 inline std::string sheetPath(const Zx::Settings& gameData, unsigned id) {
-    char key[64];
-    std::snprintf(key, sizeof key, "spritesheets.%02u.path", id);
-    return textValue(gameData, key);
+    return textValue(gameData, numberedKey("spritesheets.%02u.path", id));
 }
 
 using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;

@@ -45,13 +45,12 @@ protected:
             for (int n = 0; n < 138; ++n) ids.push_back(n);
         auto data = load("media:/settings/gamedata.ini");
         std::map<int, Sheet> sheets;
-        char key[128];
         for (int n : ids) {
             Sheet s;
-            std::snprintf(key, sizeof key, "spritesheets.%02u.", n);
+            std::string key = numberedKey("spritesheets.%02u.", n);
             s.path = sheetPath(*data, n);
-            s.cols = uintValue(*data, std::string(key) + "widthInSprites");
-            s.rows = uintValue(*data, std::string(key) + "heightInSprites");
+            s.cols = uintValue(*data, key + "widthInSprites");
+            s.rows = uintValue(*data, key + "heightInSprites");
             Surface img = image(s.path);
             s.width = img ? img->w : 0;
             s.height = img ? img->h : 0;
@@ -338,9 +337,8 @@ TEST_F(ContentPackage, StartUpPicturesHaveTheirDrawnSizes) {
 
 TEST_F(ContentPackage, TileSheetsCutIntoWholeTiles) {
     auto data = load("media:/settings/gamedata.ini");
-    char key[64];
     for (unsigned t = 0; t < 5; ++t) {
-        std::snprintf(key, sizeof key, "tilesheets.%02u.path", t);
+        std::string key = numberedKey("tilesheets.%02u.path", t);
         Surface img = image(textValue(*data, key));
         ASSERT_TRUE(img) << key;
         EXPECT_EQ(img->w % 20, 0) << key;
@@ -354,9 +352,8 @@ TEST_F(ContentPackage, BackgroundLayersCoverTheScreen) {
     // Layer y offsets of the game; the look-ahead lifts every layer by up to 220.
     const int offsets[5][6] = {{0, 50, 35, 130, 90, 183}, {0, 176, 108, 83, 200, 141}, {0, 320, 304, 0, 250, 320},
                                {0, 123, 53, 50, 421, 200}, {0, 10, 150, 280, 282, 313}};
-    char key[64];
     for (unsigned i = 0; i < 30; ++i) {
-        std::snprintf(key, sizeof key, "background.%02u.filename", i);
+        std::string key = numberedKey("background.%02u.filename", i);
         Surface img = image(textValue(*data, key));
         ASSERT_TRUE(img) << key;
         EXPECT_EQ(img->w, 960) << key;

@@ -44,9 +44,8 @@ protected:
 // into the first as smoothly as neighbouring columns inside the picture do.
 TEST_F(WorldArt, BackgroundLayersWrapWithoutASeam) {
     auto data = load("media:/settings/backgroundSettings.ini");
-    char key[64];
     for (unsigned i = 0; i < 30; ++i) {
-        std::snprintf(key, sizeof key, "background.%02u.filename", i);
+        std::string key = numberedKey("background.%02u.filename", i);
         Surface img = image(textValue(*data, key));
         ASSERT_TRUE(img) << key;
         ASSERT_EQ(img->w, 960) << key;

@@ -159,11 +159,8 @@ struct ListEntry {
 
 class WorldContent : public MountedPackage {
 protected:
-
     static std::string key(const char* format, unsigned n, const char* field) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, format, n);
-        return std::string(buf) + "." + field;
+        return numberedKey(format, n) + "." + field;
     }
     // The package entry a virtual path opens (prefix dropped, lower case, .gxt read as .png).
     static std::string entryOf(std::string path) {
