@@ -193,8 +193,9 @@ TEST_F(RegistryTest, CheckedGettersAssertPastTheirTables)
 }
 
 // Every required key, removed or malformed, stops its loader with the
-// reader's line; what was loaded before stays.
-TEST_F(RegistryTest, RequiredKeysStopTheirLoader)
+// reader's line, and so does an object that cannot be made of its entry;
+// what was loaded before stays.
+TEST_F(RegistryTest, RequiredKeysAndFailedObjectsStopTheirLoader)
 {
     struct Case {
         const char* file;
@@ -258,6 +259,15 @@ TEST_F(RegistryTest, RequiredKeysStopTheirLoader)
         {ContentFixture::TRICKS, "tricks.001.spriteSheet", nullptr, 4, "Cannot find setting tricks.001.spriteSheet",
          [](GameData* d) { EXPECT_NE(nullptr, d->getTricks(0)); }},
         {ContentFixture::TRICKS, "tricks.000.scoreModifier", "fast", 4, "tricks.000.scoreModifier", nullptr},
+        // Objects that cannot be made.
+        {ContentFixture::GAMEDATA, "spritesheets.09.widthInSprites", "0", 0, "Cannot cut a 8 x 8 sprite sheet into 0 x 2",
+         nullptr},
+        {ContentFixture::GAMEDATA, "tilesheets.02.path", "media:/tiles/missing.gxt", 3, "Tile sheet of 0 x 0 pixels",
+         [](GameData* d) {
+             EXPECT_NE(nullptr, d->getTilesheet((GameData::Tilesheets)1));
+             EXPECT_EQ(nullptr, d->getTilesheet((GameData::Tilesheets)3));
+             EXPECT_EQ(nullptr, d->getTutorialLevel(0));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
