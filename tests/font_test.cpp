@@ -29,16 +29,16 @@ namespace {
 
 // Font data in the game's data-file form, read back with the data-file reader
 // as the asset registry does: font 0, glyphs 'A' and 'B'.
-struct GlyphSpec {
+struct GlyphEntry {
     unsigned code;
     int x, y, width, height, offsetX, offsetY, advanceX;
 };
 
-std::string fontData(unsigned lineHeight, unsigned size, const std::vector<GlyphSpec>& glyphs)
+std::string fontData(unsigned lineHeight, unsigned size, const std::vector<GlyphEntry>& glyphs)
 {
     std::string text = "fonts.00.lineHeight=" + std::to_string(lineHeight) + "\n";
     text += "fonts.00.size=" + std::to_string(size) + "\n";
-    for (const GlyphSpec& g : glyphs) {
+    for (const GlyphEntry& g : glyphs) {
         char prefix[64];
         snprintf(prefix, sizeof(prefix), "bitmapFont.000.%03u.", g.code);
         const std::pair<const char*, int> fields[] = {{"x", g.x},           {"y", g.y},

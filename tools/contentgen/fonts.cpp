@@ -19,7 +19,7 @@ namespace ContentGen {
 
 namespace {
 
-struct FontSpec {
+struct FontStyle {
     unsigned size;     // base size in pixels (the line box)
     int atlasWidth;
     int outline;       // baked outline radius in pixels
@@ -27,7 +27,7 @@ struct FontSpec {
 
 // The interface takes font 1 up to size 24 and font 0 above, so font 0 is
 // baked large to stay sharp at 100 px and font 1 at the small sizes.
-const FontSpec kFonts[2] = {{64, 1024, 3}, {24, 512, 2}};
+const FontStyle kFonts[2] = {{64, 1024, 3}, {24, 512, 2}};
 
 struct FontColour {
     Rgba fill, outline;
@@ -75,14 +75,14 @@ void dilate(Glyph& g, int radius) {
         }
 }
 
-std::vector<Glyph> rasterise(FT_Face face, const FontSpec& spec) {
+std::vector<Glyph> rasterise(FT_Face face, const FontStyle& style) {
     // Pick the em size so that ascender + descender fill the line box.
-    FT_Set_Pixel_Sizes(face, 0, spec.size);
+    FT_Set_Pixel_Sizes(face, 0, style.size);
     double lineBox = (face->size->metrics.ascender - face->size->metrics.descender) / 64.0;
-    unsigned em = static_cast<unsigned>(std::lround(spec.size * spec.size / lineBox));
+    unsigned em = static_cast<unsigned>(std::lround(style.size * style.size / lineBox));
     FT_Set_Pixel_Sizes(face, 0, em);
     int ascender = static_cast<int>(std::lround(face->size->metrics.ascender / 64.0));
-    int pad = spec.outline + 1;
+    int pad = style.outline + 1;
     std::vector<Glyph> glyphs;
     for (int code : fontCodes()) {
         Glyph g;
@@ -94,7 +94,7 @@ std::vector<Glyph> rasterise(FT_Face face, const FontSpec& spec) {
         FT_GlyphSlot slot = face->glyph;
         // A little extra spacing so that the baked outlines of neighbours do not
         // cut into each other's letters.
-        g.advanceX = static_cast<int>(std::lround(slot->advance.x / 64.0)) + spec.outline - 1;
+        g.advanceX = static_cast<int>(std::lround(slot->advance.x / 64.0)) + style.outline - 1;
         const FT_Bitmap& bm = slot->bitmap;
         if (bm.width == 0 || bm.rows == 0) {  // blanks: advance only
             glyphs.push_back(g);
@@ -108,7 +108,7 @@ std::vector<Glyph> rasterise(FT_Face face, const FontSpec& spec) {
         for (unsigned r = 0; r < bm.rows; ++r)
             for (unsigned c = 0; c < bm.width; ++c)
                 g.coverage[(r + pad) * g.width + (c + pad)] = bm.buffer[r * bm.pitch + c];
-        dilate(g, spec.outline);
+        dilate(g, style.outline);
         glyphs.push_back(g);
     }
     return glyphs;
@@ -160,14 +160,14 @@ std::string atlasPng(const std::vector<Glyph>& glyphs, int width, int height, co
 
 // A line set from the glyph records the way the game places them (pen
 // advance, offsets from the line top), for the contact sheet.
-std::string samplePng(const std::vector<Glyph>& glyphs, const std::string& atlas, const FontSpec& spec) {
+std::string samplePng(const std::vector<Glyph>& glyphs, const std::string& atlas, const FontStyle& style) {
     const std::string latin1 = "Tarvenix: Fran\xe7" "ais, Stra\xdf" "e, Ni\xf1" "o, Steam\xae 1,234,567!";
     cairo_surface_t* source = surfaceFromPng(atlas);
     int width = 0;
     for (unsigned char c : latin1)
         for (const Glyph& g : glyphs)
             if (g.code == c) width += g.advanceX;
-    Canvas canvas(width + 20, static_cast<int>(spec.size) + 20);
+    Canvas canvas(width + 20, static_cast<int>(style.size) + 20);
     cairo_t* cr = canvas.cr();
     cairo_set_source_rgb(cr, 0.2, 0.3, 0.5);
     cairo_paint(cr);
@@ -201,15 +201,15 @@ void addFonts(Package& pkg) {
     ini << "fonts.colors=8\n";
     char key[64];
     for (unsigned f = 0; f < 2; ++f) {
-        const FontSpec& spec = kFonts[f];
-        std::vector<Glyph> glyphs = rasterise(face, spec);
-        int height = pack(glyphs, spec.atlasWidth);
+        const FontStyle& style = kFonts[f];
+        std::vector<Glyph> glyphs = rasterise(face, style);
+        int height = pack(glyphs, style.atlasWidth);
         std::snprintf(key, sizeof key, "fonts.%02u", f);
-        ini << key << ".lineHeight=" << spec.size << "\n" << key << ".size=" << spec.size << "\n";
+        ini << key << ".lineHeight=" << style.size << "\n" << key << ".size=" << style.size << "\n";
         for (unsigned k = 0; k < 8; ++k) {
             std::string file = "fonts/font" + std::to_string(f) + "_colour" + std::to_string(k) + ".png";
-            std::string png = atlasPng(glyphs, spec.atlasWidth, height, kColours[k]);
-            if (k == 0) pkg.addPreview("font" + std::to_string(f) + " sample", samplePng(glyphs, png, spec));
+            std::string png = atlasPng(glyphs, style.atlasWidth, height, kColours[k]);
+            if (k == 0) pkg.addPreview("font" + std::to_string(f) + " sample", samplePng(glyphs, png, style));
             pkg.add(file, std::move(png));
             std::snprintf(key, sizeof key, "fonts.%02u.%02u.path=media:/", f, k);
             ini << key << file << "\n";

@@ -50,7 +50,7 @@ CellPainter single(std::function<void(cairo_t*, double, double)> f) {
 
 const char* const kBlankFile = "blank";
 
-std::vector<PaintedSheet> sheetSpecs() {
+std::vector<PaintedSheet> paintedSheets() {
     // the interface's sheets come from interfaceArtSheets()
     std::vector<PaintedSheet> s = {
         {4, "gates", 2, 1, 160, 160, paintGates},
@@ -104,8 +104,8 @@ std::string interfaceSheetPath(int id) {
 std::vector<SheetEntry> interfaceSpriteSheets() {
     std::vector<SheetEntry> out;
     std::map<int, const PaintedSheet*> byId;
-    std::vector<PaintedSheet> specs = sheetSpecs();
-    for (const auto& s : specs) byId[s.id] = &s;
+    std::vector<PaintedSheet> sheets = paintedSheets();
+    for (const auto& s : sheets) byId[s.id] = &s;
     for (int id = 4; id < 138; ++id) {
         auto it = byId.find(id);
         if (it == byId.end())
@@ -118,7 +118,7 @@ std::vector<SheetEntry> interfaceSpriteSheets() {
 }
 
 void addInterfaceSheets(Package& pkg) {
-    for (const auto& s : sheetSpecs())
+    for (const auto& s : paintedSheets())
         pkg.add(std::string("spritesheets/") + s.file + ".png", paintSheet(s.cols, s.rows, s.cellW, s.cellH, s.paint));
     Canvas blank(4, 4);
     pkg.add(std::string("spritesheets/") + kBlankFile + ".png", blank.png());
