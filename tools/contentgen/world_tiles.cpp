@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "art_tone.h"
 #include "draw.h"
 #include "random.h"
 #include "themes.h"
@@ -100,12 +101,6 @@ const std::vector<RoleDef>& roles() {
 struct Colours {
     Rgba groundTop, groundBody, edge, accent, paintB, metal, wood, neon, dark, canvas, camoA, camoB, glass;
 };
-
-Rgba mix(const Rgba& a, const Rgba& b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0};
-}
-Rgba lighter(const Rgba& c, double t) { return mix(c, {1, 1, 1, 1}, t); }
-Rgba darker(const Rgba& c, double t) { return mix(c, {0, 0, 0, 1}, t); }
 
 Colours coloursOf(int t) {
     const Theme& th = theme(t);
@@ -228,13 +223,13 @@ void paintArt(cairo_t* cr, Art art, const Colours& c, Random& rnd, int theme) {
         rect(cr, 8, 0, 1, 20, lighter(c.metal, 0.3));
         break;
     case Art::coping:
-        rect(cr, 0, 0, 20, 20, mix(c.groundTop, {0.8, 0.8, 0.8, 1}, 0.5));
+        rect(cr, 0, 0, 20, 20, mixColour(c.groundTop, {0.8, 0.8, 0.8, 1}, 0.5));
         rect(cr, 0, 0, 20, 5, c.metal);
         rect(cr, 0, 0, 20, 1, lighter(c.metal, 0.6));
         speckle(cr, rnd, darker(c.groundTop, 0.5), 6);
         break;
     case Art::copingBody:
-        rect(cr, 0, 0, 20, 20, mix(c.groundTop, {0.8, 0.8, 0.8, 1}, 0.35));
+        rect(cr, 0, 0, 20, 20, mixColour(c.groundTop, {0.8, 0.8, 0.8, 1}, 0.35));
         speckle(cr, rnd, darker(c.groundTop, 0.5), 8);
         line(cr, 0, 19.5, 20, 19.5, 1, darker(c.groundTop, 0.3));
         break;
