@@ -79,6 +79,17 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
     cairo_close_path(cr);
 }
 
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < points * 2; ++i) {
+        double a = rotation - M_PI / 2 + i * M_PI / points;
+        double r = (i % 2) ? inner : outer;
+        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
 void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<GradientStop> stops,
                 bool preserve) {
     cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);

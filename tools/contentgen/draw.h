@@ -66,6 +66,9 @@ void setColour(cairo_t* cr, const Rgba& c);
 void fillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<GradientStop> stops,
                 bool preserve = false);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+// Adds a closed star round (cx, cy) as a new sub-path: points tips at outer
+// with dips at inner between them, the first tip straight up before rotation.
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation);
 // Fills the current path with fill and strokes it with the outline colour.
 void fillAndOutline(cairo_t* cr, const Rgba& fill, double lineWidth, const Rgba& outline = Palette::ink);
 

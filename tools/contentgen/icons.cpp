@@ -61,15 +61,7 @@ void cutStroke(cairo_t* cr, double width) {
     cairo_restore(cr);
 }
 
-void star(cairo_t* cr, double cx, double cy, double r) {
-    for (int i = 0; i < 10; ++i) {
-        double a = -M_PI / 2 + i * M_PI / 5;
-        double rr = (i % 2) ? r * 0.45 : r;
-        if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
+void star(cairo_t* cr, double cx, double cy, double r) { starPath(cr, cx, cy, r, r * 0.45, 5, 0); }
 
 }  // namespace
 

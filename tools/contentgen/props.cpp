@@ -16,20 +16,9 @@ namespace {
 
 const Rgba kInk = Palette::ink;
 
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < points * 2; ++i) {
-        double a = rotation - M_PI / 2 + i * M_PI / points;
-        double r = (i % 2) ? inner : outer;
-        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
 // A four-pointed glint.
 void sparkle(cairo_t* cr, double cx, double cy, double r, const Rgba& c) {
-    star(cr, cx, cy, r, r * 0.25, 4, 0);
+    starPath(cr, cx, cy, r, r * 0.25, 4, 0);
     setColour(cr, c);
     cairo_fill(cr);
 }
@@ -482,9 +471,9 @@ void paintHiddenBonus(cairo_t* cr, int col, int, double w, double h) {
     // the star turns and its width swings as if it spun in depth
     cairo_save(cr);
     cairo_scale(cr, 0.7 + 0.3 * std::cos(col * M_PI / 2), 1);
-    star(cr, 0, 0, w * 0.34, w * 0.15, 5, 0);
+    starPath(cr, 0, 0, w * 0.34, w * 0.15, 5, 0);
     shadedFill(cr, Rgba{1.0, 0.82, 0.12, 1}, -h * 0.34, h * 0.3, 2.5, kInk);
-    star(cr, -w * 0.03, -h * 0.05, w * 0.16, w * 0.07, 5, 0);
+    starPath(cr, -w * 0.03, -h * 0.05, w * 0.16, w * 0.07, 5, 0);
     setColour(cr, Rgba{1, 0.97, 0.7, 0.8});
     cairo_fill(cr);
     cairo_restore(cr);
@@ -738,7 +727,7 @@ void baseDecal(cairo_t* cr, int kind, double w, double h, const Theme& t) {
         cairo_set_line_width(cr, 1.5);
         setColour(cr, darker(olive, 0.3));
         cairo_stroke(cr);
-        star(cr, w / 2, g - 18, 9, 3.8, 5, 0);
+        starPath(cr, w / 2, g - 18, 9, 3.8, 5, 0);
         setColour(cr, withAlpha(Palette::paper, 0.8));
         cairo_fill(cr);
         break;
@@ -897,14 +886,14 @@ void paintEffectDecal(cairo_t* cr, int col, int row, double w, double h) {
             double a = i * M_PI / 3 + t;
             sparkle(cr, (8 + t * 10) * std::cos(a), (8 + t * 10) * std::sin(a), 4 - t * 2, withAlpha(Palette::good, fade));
         }
-        star(cr, 0, 0, 8 - t * 4, 3.5 - t * 1.5, 5, t * 2);
+        starPath(cr, 0, 0, 8 - t * 4, 3.5 - t * 1.5, 5, t * 2);
         shadedFill(cr, withAlpha(Rgba{1.0, 0.9, 0.3, 1}, fade), -8, 8, 1.2, withAlpha(kInk, fade));
         break;
     }
     default: {  // bail: stars circling a dizzy head
         for (int i = 0; i < 3; ++i) {
             double a = col * 0.7 + i * 2 * M_PI / 3;
-            star(cr, 12 * std::cos(a), -6 + 5 * std::sin(a), 5, 2.2, 5, a);
+            starPath(cr, 12 * std::cos(a), -6 + 5 * std::sin(a), 5, 2.2, 5, a);
             shadedFill(cr, Rgba{1.0, 0.85, 0.2, 1}, -12, 0, 1.2, kInk);
         }
         break;

@@ -141,13 +141,7 @@ CellPainter numberIcon(const char* text) {
 enum class Mark { Completed, King, Rad };
 
 void starburst(cairo_t* cr, double cx, double cy, double r, int points) {
-    for (int i = 0; i < points * 2; ++i) {
-        double a = -M_PI / 2 + i * M_PI / points;
-        double rr = (i % 2) ? r * 0.78 : r;
-        if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-    }
-    cairo_close_path(cr);
+    starPath(cr, cx, cy, r, r * 0.78, points, 0);
 }
 
 CellPainter mark(Mark kind) {
