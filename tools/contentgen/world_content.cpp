@@ -96,7 +96,7 @@ void addPreviews(Package& pkg, const std::vector<std::string>& tileSheets) {
         pkg.addPreview("world_1_tiles", c.png());
     }
     {
-        cairo_surface_t* sheet = surfaceFromPng(skaterSheetPng(1));
+        cairo_surface_t* sheet = surfaceFromPng(pkg.bytes(skaterSheetArchivePath(1)));
         const int shown[] = {0, 1, 3, 4, 22, 24, 42, 43, 45, 6, 9, 52, 54, 64, 12, 13, 14, 17, 63, 61};
         Canvas c(15 * 106, 4 * 160);
         cairo_t* cr = c.cr();
