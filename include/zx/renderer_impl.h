@@ -74,7 +74,7 @@ public:
     int getFBOHeight() const { return m_fboHeight; }
     int getWindowWidth() const { return m_windowWidth; }
     int getWindowHeight() const { return m_windowHeight; }
-    View getView() const { return View{m_viewX, m_viewY, m_viewWidth, m_viewHeight}; }
+    View getView() const { return m_view; }
 
 private:
     RendererImpl(const RendererImpl&) = delete;
@@ -95,10 +95,7 @@ private:
     int m_fboHeight;
     int m_windowWidth;
     int m_windowHeight;
-    float m_viewWidth;
-    float m_viewHeight;
-    float m_viewX;
-    float m_viewY;
+    View m_view;
     std::set<std::pair<int, int> > m_videoModes;
     int m_displayIndex;
     bool m_resizable;

@@ -47,7 +47,7 @@ const char* glText(GLenum name)
 RendererImpl::RendererImpl()
     : m_throttler(60), m_pWindow(nullptr), m_glContext(nullptr), m_fboEnabled(true), m_fpsThrottling(false),
       m_fbo(0), m_renderBuffer(0), m_fboWidth(0), m_fboHeight(0), m_windowWidth(0), m_windowHeight(0),
-      m_viewWidth(0.0f), m_viewHeight(0.0f), m_viewX(0.0f), m_viewY(0.0f), m_displayIndex(0), m_resizable(false),
+      m_view{0.0f, 0.0f, 0.0f, 0.0f}, m_displayIndex(0), m_resizable(false),
       m_canvasWidth(CANVAS_WIDTH), m_canvasHeight(CANVAS_HEIGHT), m_textureBinds(0), m_pCapturePixels(nullptr),
       m_pCaptureWidth(nullptr), m_pCaptureHeight(nullptr)
 {
@@ -248,10 +248,7 @@ void RendererImpl::updateWindowSize()
         return;
     m_windowWidth = width;
     m_windowHeight = height;
-    m_viewX = view.x;
-    m_viewY = view.y;
-    m_viewWidth = view.width;
-    m_viewHeight = view.height;
+    m_view = view;
 }
 
 std::set<std::pair<int, int> > RendererImpl::getVideoModeList()
@@ -282,13 +279,13 @@ void RendererImpl::windowToCanvas(const View& view, int windowHeight, int window
 
 bool RendererImpl::convertPoint(int windowX, int windowY, float* canvasX, float* canvasY) const
 {
-    if (m_viewWidth <= 0.0f || m_viewHeight <= 0.0f) {
+    if (m_view.width <= 0.0f || m_view.height <= 0.0f) {
         // No window yet: nothing maps anywhere sensible; report the top left.
         *canvasX = 0.0f;
         *canvasY = 0.0f;
         return true;
     }
-    windowToCanvas(getView(), m_windowHeight, windowX, windowY, canvasX, canvasY);
+    windowToCanvas(m_view, m_windowHeight, windowX, windowY, canvasX, canvasY);
     return true;
 }
 
@@ -312,7 +309,7 @@ void RendererImpl::beginFrame()
         pglBindRenderbufferEXT(GL_RENDERBUFFER_EXT, m_renderBuffer);
         glViewport(0, 0, m_fboWidth, m_fboHeight);
     } else {
-        glViewport((int)m_viewX, (int)m_viewY, (int)m_viewWidth, (int)m_viewHeight);
+        glViewport((int)m_view.x, (int)m_view.y, (int)m_view.width, (int)m_view.height);
     }
 
     glMatrixMode(GL_TEXTURE);
@@ -361,10 +358,10 @@ void RendererImpl::capture()
 {
     int x = 0, y = 0, width = m_fboWidth, height = m_fboHeight;
     if (!m_fboEnabled) {
-        x = (int)m_viewX;
-        y = (int)m_viewY;
-        width = (int)m_viewWidth;
-        height = (int)m_viewHeight;
+        x = (int)m_view.x;
+        y = (int)m_view.y;
+        width = (int)m_view.width;
+        height = (int)m_view.height;
         glReadBuffer(GL_BACK);
     }
     m_pCapturePixels->assign((size_t)width * (size_t)height * 4, 0);
@@ -383,8 +380,8 @@ void RendererImpl::endFrame(unsigned)
     if (m_fboEnabled) {
         pglBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, 0);
         pglBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, m_fbo);
-        pglBlitFramebufferEXT(0, 0, m_fboWidth, m_fboHeight, (int)m_viewX, (int)m_viewY,
-                              (int)(m_viewWidth + m_viewX), (int)(m_viewHeight + m_viewY), GL_COLOR_BUFFER_BIT,
+        pglBlitFramebufferEXT(0, 0, m_fboWidth, m_fboHeight, (int)m_view.x, (int)m_view.y,
+                              (int)(m_view.width + m_view.x), (int)(m_view.height + m_view.y), GL_COLOR_BUFFER_BIT,
                               GL_LINEAR);
     }
     SDL_GL_SwapWindow(m_pWindow);
