@@ -31,15 +31,6 @@ namespace {
 const int DEVICE_BUFFER_COUNT = 4;
 const int DEVICE_BUFFER_FRAMES = 1024;
 
-float clampScalar(float value, float low, float high)
-{
-    if (value > high)
-        value = high;
-    if (value < low)
-        value = low;
-    return value;
-}
-
 // Opens a sound file as an SDL stream that owns its file object, wrapped in a
 // data source: releasing the data source closes the stream and frees both.
 DataSource* openOwnedDataSource(const char* name)
@@ -434,13 +425,13 @@ void GA_SoundSystem::setSoundEffectVolume(bool /*apply*/, float volume)
 
 void GA_SoundSystem::setFrequencyScalar(float scalar)
 {
-    m_frequencyScalar = clampScalar(scalar, 0.7f, 1.5f);
+    m_frequencyScalar = std::clamp(scalar, 0.7f, 1.5f);
     updatePitch(m_frequencyScalar, FIRST_SPEED_VOICE, END_SPEED_VOICE);
 }
 
 void GA_SoundSystem::setFrequencyScalarRolling(float scalar)
 {
-    m_frequencyScalarRolling = clampScalar(scalar, 0.1f, 1.0f);
+    m_frequencyScalarRolling = std::clamp(scalar, 0.1f, 1.0f);
     updatePitch(m_frequencyScalarRolling, FIRST_ROLLING_VOICE, END_ROLLING_VOICE);
 }
 
