@@ -129,12 +129,8 @@ void Button::onUpdate()
     Element::onUpdate();
     m_hitRect.x = m_x;
     m_hitRect.y = m_y;
-    for (Element* picture : m_stateImages) {
-        if (!picture)
-            continue;
-        placePicture(picture);
-        picture->onUpdate();
-    }
+    for (int i = 0; i < STATE_COUNT; ++i)
+        updateState((buttonState)i);
     if (!m_manualPress)
         checkIfPressed();
     checkFire();
@@ -224,8 +220,12 @@ void Button::updateState(buttonState i)
 
 Element* Button::getShownPicture() const
 {
-    int d = getDisplayState();
-    return m_stateImages[d] ? m_stateImages[d] : m_stateImages[0];
+    return pictureFor(getDisplayState());
+}
+
+Element* Button::pictureFor(int displayState) const
+{
+    return m_stateImages[displayState] ? m_stateImages[displayState] : m_stateImages[0];
 }
 
 void Button::onRender()
@@ -236,7 +236,7 @@ void Button::onRender()
         updateState((buttonState)d);
     if (!m_visible)
         return;
-    if (Element* picture = getShownPicture())
+    if (Element* picture = pictureFor(d))
         picture->onRender();
 }
 

@@ -78,6 +78,7 @@ public:
 private:
     void initPictures(const Zx::Spritesheet* sheet, unsigned first, unsigned count);
     void placePicture(Element* picture);
+    Element* pictureFor(int displayState) const;
 };
 
 }  // namespace MyPsVitaGame
