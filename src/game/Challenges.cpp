@@ -31,11 +31,6 @@ bool isCareerLevel(unsigned level)
     return level >= 1 && level < (unsigned)Challenges::LEVELS;
 }
 
-bool isAmateurLevel(unsigned level)
-{
-    return level % 10 >= 1 && level % 10 <= 5;
-}
-
 bool compare(long long value, long long target, Challenges::Comparison cmp)
 {
     switch (cmp) {
@@ -121,7 +116,7 @@ void Challenges::onUpdate()
         return;
 
     DataRecording& data = record();
-    if (isAmateurLevel(m_currentLevel))
+    if (DataRecording::isAmateurLevel(m_currentLevel))
         data.proLevelUnlocked(m_currentLevel);
     int completed = 0;
     for (int c = 0; c < CHALLENGES; ++c)
@@ -201,7 +196,7 @@ void Challenges::checkFirstChallengeUnlocked()
     for (int level = 0; level < LEVELS; ++level)
         for (int c = 0; c < CHALLENGES; ++c)
             if (data->getChallengeStatus(level, c) == 1)
-                ++(isAmateurLevel(level) ? amateur : pro);
+                ++(DataRecording::isAmateurLevel(level) ? amateur : pro);
 
     if (amateur > 0 && data->m_firstAmateurChallengeSeen == 0) {
         data->m_firstAmateurChallengeSeen = 1;

@@ -78,7 +78,8 @@ public:
     void setVolumeSFX(float volume);
     void recordTouchedFloor(int touched);
 
-    // Progress.
+    // Progress. Levels 1-5 of each ten are amateur, the others pro.
+    static bool isAmateurLevel(unsigned level) { return level % 10 >= 1 && level % 10 <= 5; }
     void recordPlayerFinished(unsigned level);
     void normalLevelUnlocked(unsigned level);
     void proLevelUnlocked(unsigned level);

@@ -60,11 +60,6 @@ bool isLevel(unsigned level)
     return level < (unsigned)DataRecording::LEVELS;
 }
 
-bool isAmateurLevel(unsigned level)
-{
-    return level % 10 >= 1 && level % 10 <= 5;
-}
-
 // The word arrays of the image, in one table so that load, save and compare
 // walk the same list. Level unlocks are saved but not compared.
 struct WordArray {

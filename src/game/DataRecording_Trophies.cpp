@@ -25,16 +25,11 @@ enum Trophy {
 
 const unsigned kVarietyNeeded = 100;
 
-bool isAmateurLevel(int level)
-{
-    return level % 10 >= 1 && level % 10 <= 5;
-}
-
 // Every challenge of the amateur (or pro) levels is completed.
 bool allChallengesOf(const DataRecording& d, bool amateur)
 {
     for (int level = 1; level < DataRecording::LEVELS; ++level) {
-        if (isAmateurLevel(level) != amateur)
+        if (DataRecording::isAmateurLevel(level) != amateur)
             continue;
         for (int c = 0; c < DataRecording::CHALLENGES; ++c)
             if (d.m_challengeStatus[level][c] == 0)
