@@ -38,7 +38,7 @@ std::vector<std::string> collectNames(const char* first, va_list args)
 
 MenuNavigationContext::MenuNavigationContext(IMenuNavigationDelegate* delegate)
     : m_pDelegate(delegate), m_highlighted(-1), m_elementUnderMouse(-1), m_isActive(0), m_enabled(1), m_keyHeld(0),
-      m_lastMouseX(-1), m_lastMouseY(-1), m_lastMouseButtons(0)
+      m_lastMouseButtons(0)
 {
 }
 
@@ -291,10 +291,6 @@ void MenuNavigationContext::updateMouse()
     float px = 0.0f;
     float py = 0.0f;
     Zx::InputManagerImpl::windowToCanvas(wx, wy, &px, &py);
-    if (wx != m_lastMouseX || wy != m_lastMouseY) {
-        m_lastMouseX = wx;
-        m_lastMouseY = wy;
-    }
     bool press = false;
     bool release = false;
     if (buttons != m_lastMouseButtons) {

@@ -110,8 +110,6 @@ private:
     int m_isActive;
     int m_enabled;
     int m_keyHeld;
-    int m_lastMouseX;
-    int m_lastMouseY;
     int m_lastMouseButtons;
 };
 
