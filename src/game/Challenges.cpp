@@ -118,11 +118,7 @@ void Challenges::onUpdate()
     DataRecording& data = record();
     if (DataRecording::isAmateurLevel(m_currentLevel))
         data.proLevelUnlocked(m_currentLevel);
-    int completed = 0;
-    for (int c = 0; c < CHALLENGES; ++c)
-        if (data.getChallengeStatus(m_currentLevel, c) == 1)
-            ++completed;
-    data.m_challengesCompleted[m_currentLevel] = completed;
+    data.m_challengesCompleted[m_currentLevel] = data.countCompletedChallenges(m_currentLevel);
 }
 
 int Challenges::checkChallenges()

@@ -84,6 +84,7 @@ public:
     void normalLevelUnlocked(unsigned level);
     void proLevelUnlocked(unsigned level);
     int getChallengeStatus(unsigned level, unsigned challenge) const;
+    int countCompletedChallenges(unsigned level) const;
     void setChallengeStatus(unsigned level, unsigned challenge);
     void setHighScore(unsigned score, unsigned level);
     void setHighComboScore(unsigned score);

@@ -152,10 +152,7 @@ void DataRecording::proLevelUnlocked(unsigned level)
     unsigned pro = level + 5;
     if (!isLevel(level) || pro > (unsigned)kMaxLevel || m_levelUnlocked[pro])
         return;
-    int completed = 0;
-    for (int c = 0; c < CHALLENGES; ++c)
-        if (m_challengeStatus[level][c] == 1)
-            ++completed;
+    int completed = countCompletedChallenges(level);
     m_challengesCompleted[level] = completed;
     if (completed == CHALLENGES)
         m_levelUnlocked[pro] = 1;
@@ -166,6 +163,15 @@ int DataRecording::getChallengeStatus(unsigned level, unsigned challenge) const
     if (!isLevel(level) || challenge >= (unsigned)CHALLENGES)
         return 0;
     return m_challengeStatus[level][challenge];
+}
+
+int DataRecording::countCompletedChallenges(unsigned level) const
+{
+    int completed = 0;
+    for (int c = 0; c < CHALLENGES; ++c)
+        if (getChallengeStatus(level, (unsigned)c) == 1)
+            ++completed;
+    return completed;
 }
 
 void DataRecording::setChallengeStatus(unsigned level, unsigned challenge)
@@ -203,13 +209,8 @@ void DataRecording::getDataFromSave()
         for (int i = 0; i < a.count; ++i)
             field[i] = save->getInt(a.offset + kWord * i);
     }
-    for (int level = 0; level < LEVELS; ++level) {
-        int completed = 0;
-        for (int c = 0; c < CHALLENGES; ++c)
-            if (m_challengeStatus[level][c] == 1)
-                ++completed;
-        m_challengesCompleted[level] = completed;
-    }
+    for (int level = 0; level < LEVELS; ++level)
+        m_challengesCompleted[level] = countCompletedChallenges((unsigned)level);
 
     const unsigned char* image = save->getWorkingImage();
     for (int board = 0; board < SAVED_BOARDS; ++board) {
