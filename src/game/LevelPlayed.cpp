@@ -73,7 +73,6 @@ void LevelPlayed::setupStream(LevelInfo* pLevel, const char* table, unsigned int
 {
     m_lastBlockIndex = 0;
     m_wrapped = 0;
-    m_pLevel = nullptr;
     m_BlockStream.clear();
     m_pLevel = pLevel;
     if (!m_pLevel || m_pLevel->m_numBlocks == 0) {
@@ -111,18 +110,14 @@ void LevelPlayed::onUpdate()
         return;
     m_BlockStream.erase(m_BlockStream.begin());
     ++m_lastBlockIndex;
-    if (m_lastBlockIndex < m_pLevel->m_numBlocks) {
-        LevelInfo::Block block = m_pLevel->m_blocks[m_lastBlockIndex];
-        if (m_wrapped)
-            replace(block);
-        m_BlockStream.push_back(block);
-    } else {
+    if (m_lastBlockIndex >= m_pLevel->m_numBlocks) {
         m_lastBlockIndex = 0;
         m_wrapped = 1;
-        LevelInfo::Block block = m_pLevel->m_blocks[0];
-        replace(block);
-        m_BlockStream.push_back(block);
     }
+    LevelInfo::Block block = m_pLevel->m_blocks[m_lastBlockIndex];
+    if (m_wrapped)
+        replace(block);
+    m_BlockStream.push_back(block);
 }
 
 void LevelPlayed::drawFiller(float x, float y, float w, float h) const
