@@ -19,6 +19,7 @@
 #include "zx/file.h"
 #include "zx/file_rwops.h"
 #include "zx/settings.h"
+#include "zx/singleton.h"
 #include "zx/spritesheet.h"
 #include "zx/tiled_block.h"
 #include "zx/tilesheet.h"
@@ -212,21 +213,15 @@ GameData::~GameData() {}
 
 int GameData::initialize()
 {
-    if (s_pInstance)
-        return 1;
-    s_pInstance = new GameData();
-    if (!ZX_ASSERT(s_pInstance))
-        return 0;
-    setUiAssetLookup(UiAssetLookup{&lookupSpritesheet, &lookupFont});
-    if (!s_pInstance->initializeInternal()) {
-        shutdown();
-        return 0;
-    }
-    return 1;
+    return Zx::createSingleton(s_pInstance, [] { return new GameData(); }, &GameData::initializeInternal,
+                               &GameData::shutdown)
+               ? 1
+               : 0;
 }
 
 int GameData::initializeInternal()
 {
+    setUiAssetLookup(UiAssetLookup{&lookupSpritesheet, &lookupFont});
     loadKeyIcons();
     generatePatchTiles();
     loadSpritesheetPatchConfig();
@@ -611,7 +606,7 @@ Zx::Spritesheet* GameData::getSpritesheet(Spritesheets id) const
 
 Zx::Bitmap* GameData::getBackground(unsigned int background) const
 {
-    if (!ZX_ASSERT(background < BACKGROUND_THEME_COUNT * 6))
+    if (!ZX_ASSERT(background < BACKGROUND_THEME_COUNT * BACKGROUND_LAYERS))
         return nullptr;
     return m_backgrounds[background];
 }
