@@ -1,7 +1,5 @@
 #include "application.h"
 
-#include <map>
-
 #include "AppStateManager.h"
 #include "ConfigManager.h"
 #include "DataRecording.h"
@@ -65,7 +63,7 @@ int Application::initializeInternal()
         return 0;
     if (!Zx::SaveData::initialize())
         return 0;
-    std::map<Zx::InputManager::Button, SDL_Scancode> keys;
+    ConfigManager::KeyMap keys;
     ConfigManager::getKeySettings(keys);
     Zx::InputManager::instance()->updateKeyboardMapping(keys);
     m_showStats = 0;
