@@ -276,11 +276,8 @@ public:
     {
         Zx::InputManager::instance()->mute(1);
         for (int i = 0; i < m_count; ++i) {
-            if (i == m_quitAt) {
-                SDL_Event e = {};
-                e.type = SDL_QUIT;
-                SDL_PushEvent(&e);
-            }
+            if (i == m_quitAt)
+                TestSupport::FrameHarness::pushEvent(SDL_QUIT);
             Application::instance()->runLoopIteration();
             ++m_ran;
         }

@@ -39,12 +39,7 @@ protected:
         SDL_Quit();
     }
 
-    static void push(Uint32 type)
-    {
-        SDL_Event e = {};
-        e.type = type;
-        SDL_PushEvent(&e);
-    }
+    static void push(Uint32 type) { TestSupport::FrameHarness::pushEvent(type); }
 
     TestSupport::ScriptedInput m_input;
 };
