@@ -19,10 +19,10 @@
 #include "content_fixture.h"
 #include "game_data.h"
 #include "game_harness.h"
+#include "render_fixture.h"
 #include "test_support.h"
 #include "zx/clock.h"
 #include "zx/renderer.h"
-#include "zx/renderer_impl.h"
 
 using namespace MyPsVitaGame;
 
@@ -331,13 +331,9 @@ TestSupport::Rgba spriteColour(int s)
 // One step of the loading screen drawn and read back (a 960 x 544 window).
 TestSupport::RenderFixture::Frame drawLoadingScreen()
 {
-    TestSupport::RenderFixture::Frame frame;
-    Zx::Renderer* renderer = Zx::Renderer::instance();
-    renderer->beginFrame();
+    Zx::Renderer::instance()->beginFrame();
     AppStateLoading::instance()->onRender();
-    renderer->getRendererImpl()->captureNextFrame(&frame.pixels, &frame.width, &frame.height);
-    renderer->endFrame();
-    return frame;
+    return TestSupport::RenderFixture::endFrameAndCapture();
 }
 
 }  // namespace

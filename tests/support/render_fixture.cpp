@@ -82,7 +82,7 @@ RenderFixture::~RenderFixture()
 RenderFixture::Frame RenderFixture::endFrameAndCapture()
 {
     Frame frame;
-    Zx::Renderer* r = renderer();
+    Zx::Renderer* r = Zx::Renderer::instance();
     r->getRendererImpl()->captureNextFrame(&frame.pixels, &frame.width, &frame.height);
     r->endFrame();
     return frame;

@@ -38,7 +38,8 @@ public:
     Zx::Renderer* renderer() const { return Zx::Renderer::instance(); }
     const MountedFileSystem& files() const { return *m_files; }
 
-    // Ends the frame and returns what it drew.
+    // Ends the running renderer's frame (this fixture's or the application's)
+    // and returns what it drew.
     struct Frame {
         int width = 0;
         int height = 0;
@@ -46,7 +47,7 @@ public:
         Rgba at(int x, int yFromTop) const;
         bool savePng(const std::string& path) const;
     };
-    Frame endFrameAndCapture();
+    static Frame endFrameAndCapture();
 
 private:
     std::unique_ptr<MountedFileSystem> m_files;
