@@ -606,7 +606,7 @@ Zx::Spritesheet* GameData::getSpritesheet(Spritesheets id) const
 
 Zx::Bitmap* GameData::getBackground(unsigned int background) const
 {
-    if (!ZX_ASSERT(background < BACKGROUND_THEME_COUNT * BACKGROUND_LAYERS))
+    if (!ZX_ASSERT(background < BACKGROUND_THEME_COUNT * 6))
         return nullptr;
     return m_backgrounds[background];
 }
