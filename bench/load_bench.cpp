@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "AppStateLoading.h"
-#include "AppStateManager.h"
-#include "application.h"
-#include "game_data.h"
+#include "app/AppStateManager.h"
+#include "app/application.h"
+#include "data/game_data.h"
+#include "states/AppStateLoading.h"
 #include "zx/file.h"
 #include "zx/file_rwops.h"
 

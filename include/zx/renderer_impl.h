@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "FramerateThrottler.h"
+#include "zx/framerate_throttler.h"
 #include "zx/renderer.h"
 
 struct SDL_Window;

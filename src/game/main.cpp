@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "application.h"
-#include "crash.h"
+#include "app/application.h"
+#include "app/crash.h"
 #include "zx/common.h"
 
 using MyPsVitaGame::Application;

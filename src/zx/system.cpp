@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "ConfigManager.h"
-#include "game_data.h"
+#include "zx/game_hooks.h"
 #include "zx/input_manager.h"
 #include "zx/renderer.h"
 #include "zx/timer.h"
@@ -35,8 +34,8 @@ int System::initialize(const InitParams& params)
         s_servicesMask |= SERVICE_NETWORK;
     }
     // Start-up goes on without a package or settings; what needs them fails later.
-    MyPsVitaGame::GameData::initializeFilesystem();
-    MyPsVitaGame::ConfigManager::initialize();
+    gameHooks().mountFileSystem();
+    gameHooks().loadSettings();
     // The window takes its size and mode from the settings, so it comes last.
     if (params.services & SERVICE_RENDERER) {
         if (!Renderer::initialize(params.renderer)) {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "AppStateManager.h"
-#include "application.h"
-#include "game_data.h"
+#include "app/AppStateManager.h"
+#include "app/application.h"
+#include "data/game_data.h"
 #include "zx/clock.h"
 
 namespace TestSupport {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "ConfigManager.h"
+#include "app/ConfigManager.h"
 #include "zx/renderer_impl.h"
 
 namespace TestSupport {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/EngineHooks.h"
+
 namespace {
 struct TestEnvironment {
     TestEnvironment()
@@ -13,6 +15,9 @@ struct TestEnvironment {
         // Real but silent sound unless a test asks for another driver.
         setenv("ALSOFT_DRIVERS", "null", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // Tests start engine services without the application; they get the
+        // game's hooks all the same.
+        MyPsVitaGame::installEngineHooks();
     }
 };
 TestEnvironment s_environment;

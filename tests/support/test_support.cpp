@@ -105,7 +105,7 @@ std::string sourceDir() { return TARVENIX_SOURCE_DIR; }
 #include <physfs.h>
 #include <unistd.h>
 
-#include "game_data.h"
+#include "data/game_data.h"
 
 namespace TestSupport {
 

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "GUITools.h"
-#include "MenuNavigationManager.h"
+#include "ui/GUITools.h"
+#include "ui/MenuNavigationManager.h"
 #include "zx/bitmap.h"
 #include "zx/clock.h"
 #include "zx/input_manager.h"

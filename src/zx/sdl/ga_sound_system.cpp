@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ConfigManager.h"
 #include "zx/audio/data_source.h"
 #include "zx/audio/manager.h"
 #include "zx/audio/sample_source.h"
@@ -15,6 +14,7 @@
 #include "zx/common.h"
 #include "zx/file.h"
 #include "zx/file_rwops.h"
+#include "zx/game_hooks.h"
 #include "zx/math_tools.h"
 #include "zx/misc.h"
 #include "zx/ngs_config.h"
@@ -104,7 +104,7 @@ GA_SoundSystem::GA_SoundSystem()
 {
     // Nothing plays before the run record applies the stored volumes; until
     // then the settings file's values stand in.
-    MyPsVitaGame::ConfigManager::getSoundSettings(m_musicVolume, m_soundEffectVolume);
+    Zx::gameHooks().getSoundSettings(m_musicVolume, m_soundEffectVolume);
     generatePlaylist();
     m_playlistPosition = 0;
 }

@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "MenuNavigationContext.h"
-#include "MenuNavigationManager.h"
 #include "zx/common.h"
+#include "zx/game_hooks.h"
 #include "zx/input_filter.h"
 #include "zx/renderer.h"
 #include "zx/renderer_impl.h"
@@ -239,21 +238,23 @@ bool InputManagerImpl::updatePadData(InputManager::PadData& pad)
 
 void InputManagerImpl::navigateMenus(const InputManager::PadData& pad)
 {
-    typedef MyPsVitaGame::MenuNavigationManager Nav;
     typedef InputManager IM;
-    // Asked anew before every call: a call may switch the screen and its context.
-    if (pad.buttonDown(IM::BUTTON_MENU_UP) && Nav::activeContext())
-        Nav::activeContext()->navigateUp();
-    if (pad.buttonDown(IM::BUTTON_MENU_DOWN) && Nav::activeContext())
-        Nav::activeContext()->navigateDown();
-    if (pad.buttonDown(IM::BUTTON_MENU_LEFT) && Nav::activeContext())
-        Nav::activeContext()->navigateLeft();
-    if (pad.buttonDown(IM::BUTTON_MENU_RIGHT) && Nav::activeContext())
-        Nav::activeContext()->navigateRight();
-    if (pad.buttonDown(IM::BUTTON_MENU_SELECT) && Nav::activeContext())
-        Nav::activeContext()->keyDown();
-    if (pad.buttonUp(IM::BUTTON_MENU_SELECT) && Nav::activeContext())
-        Nav::activeContext()->keyUp();
+    static const struct {
+        IM::Button button;
+        bool onRelease;
+        MenuCommand command;
+    } COMMANDS[] = {
+        {IM::BUTTON_MENU_UP, false, MENU_COMMAND_UP},
+        {IM::BUTTON_MENU_DOWN, false, MENU_COMMAND_DOWN},
+        {IM::BUTTON_MENU_LEFT, false, MENU_COMMAND_LEFT},
+        {IM::BUTTON_MENU_RIGHT, false, MENU_COMMAND_RIGHT},
+        {IM::BUTTON_MENU_SELECT, false, MENU_COMMAND_SELECT_DOWN},
+        {IM::BUTTON_MENU_SELECT, true, MENU_COMMAND_SELECT_UP},
+    };
+    for (const auto& entry : COMMANDS) {
+        if (entry.onRelease ? pad.buttonUp(entry.button) : pad.buttonDown(entry.button))
+            gameHooks().onMenuCommand(entry.command);
+    }
 }
 
 void InputManagerImpl::updateKeyboardMapping(const std::map<InputManager::Button, SDL_Scancode>& keys)

@@ -7,13 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ConfigManager.h"
 #include "zx/bitmap.h"
 #include "zx/bitmap_instance_buffer.h"
 #include "zx/common.h"
+#include "zx/game_hooks.h"
 #include "zx/sdl/bitmap_renderer_data.h"
 
-using MyPsVitaGame::ConfigManager;
 
 namespace Zx {
 
@@ -57,10 +56,10 @@ RendererImpl::~RendererImpl() {}
 
 bool RendererImpl::initialize(const Renderer::InitParams& params)
 {
-    m_resizable = ConfigManager::isResizingEnabled() != 0;
-    m_fboEnabled = ConfigManager::isFBOEnabled() != 0;
+    m_resizable = gameHooks().isResizingEnabled();
+    m_fboEnabled = gameHooks().isFBOEnabled();
     int requestedFboWidth = 0, requestedFboHeight = 0;
-    ConfigManager::getFBOSize(requestedFboWidth, requestedFboHeight);
+    gameHooks().getFBOSize(requestedFboWidth, requestedFboHeight);
 
     SDL_Init(SDL_INIT_VIDEO);
 
@@ -85,7 +84,7 @@ bool RendererImpl::initialize(const Renderer::InitParams& params)
     memset(&desktop, 0, sizeof(desktop));
     SDL_GetCurrentDisplayMode(m_displayIndex, &desktop);
     int width = 0, height = 0, fullscreen = 0;
-    ConfigManager::getVideoSettings(width, height, fullscreen);
+    gameHooks().getVideoSettings(width, height, fullscreen);
     if (!(width == 0 && height == 0) &&
         (width <= 0 || height <= 0 || width > MAX_WINDOW_SIDE || height > MAX_WINDOW_SIDE)) {
         fprintf(stderr, "Video mode %d x %d in the settings is not usable, using the desktop mode\n", width, height);
@@ -216,7 +215,7 @@ bool RendererImpl::setVideoMode(int width, int height, bool fullscreen)
         SDL_SetWindowPosition(m_pWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     updateWindowSize();
-    return ConfigManager::setVideoSettings(width, height, fullscreen ? 1 : 0) != 0;
+    return gameHooks().setVideoSettings(width, height, fullscreen ? 1 : 0);
 }
 
 bool RendererImpl::fitCanvas(int windowWidth, int windowHeight, View& view)
