@@ -23,7 +23,7 @@ public:
         MODE_WRITE_ALT = 0x10
     };
 
-    enum SeekFrom { SEEK_FROM_BEGIN = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
+    enum SeekFrom : int { SEEK_FROM_BEGIN = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
 
     static constexpr void* INVALID_HANDLE = nullptr;
     static const unsigned MAX_PATH_LENGTH = 1024;
