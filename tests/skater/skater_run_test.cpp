@@ -41,8 +41,9 @@ std::string repeat(int id, int count)
 // Block ids: 0 flat; 1 a finish column at x 200 of the block; 2 a wall tile
 // in the ground at x 200 and one above it; 3 flat, the track continuing 300 lower; 4 a rail
 // 60 pixels above the track from x 40 to 359 (type 5); 5 a landing surface
-// (type 4, never blocking) 120 to 160 pixels above the track.
-const int FLAT = 0, FINISH = 1, WALL = 2, DROP = 3, RAIL = 4, SURFACE = 5;
+// (type 4, never blocking) 120 to 160 pixels above the track; 6 flat, the
+// track continuing 800 lower.
+const int FLAT = 0, FINISH = 1, WALL = 2, DROP = 3, RAIL = 4, SURFACE = 5, BIG_DROP = 6;
 
 std::map<int, Block> fixtureBlocks()
 {
@@ -56,6 +57,8 @@ std::map<int, Block> fixtureBlocks()
     });
     blocks[DROP].tile = flatGround();
     blocks[DROP].offsetY = 300;
+    blocks[BIG_DROP].tile = flatGround();
+    blocks[BIG_DROP].offsetY = 800;
     blocks[SURFACE].tile = flatGround([](int r, int) {
         return (r == 8 || r == 9) ? std::make_pair(-1, 4) : std::make_pair(-1, 0);
     });
@@ -66,7 +69,8 @@ std::map<int, Block> fixtureBlocks()
 }
 
 // Level numbers of the fixture.
-const unsigned FINISH_LEVEL = 1, WALL_LEVEL = 2, DROP_LEVEL = 3, LONG_LEVEL = 4, SURFACE_LEVEL = 5, RAIL_LEVEL = 6;
+const unsigned FINISH_LEVEL = 1, WALL_LEVEL = 2, DROP_LEVEL = 3, LONG_LEVEL = 4, SURFACE_LEVEL = 5, RAIL_LEVEL = 6,
+               SPIN_LEVEL = 7;
 
 std::map<int, std::string> fixtureLevels()
 {
@@ -78,6 +82,7 @@ std::map<int, std::string> fixtureLevels()
         {LONG_LEVEL, repeat(FLAT, 19)},
         {SURFACE_LEVEL, repeat(FLAT, 6) + repeat(DROP, 1) + repeat(SURFACE, 3) + repeat(FLAT, 6)},
         {RAIL_LEVEL, repeat(FLAT, 6) + repeat(RAIL, 4) + repeat(FLAT, 6)},
+        {SPIN_LEVEL, repeat(FLAT, 6) + repeat(BIG_DROP, 1) + repeat(FLAT, 10)},
     };
 }
 
@@ -333,4 +338,169 @@ TEST_F(SkaterRun, APressWithTheSurfaceAtTheFeetGivesNoGradeAndMayComeAgain)
         ASSERT_FALSE(host.record().m_landings.empty());
         EXPECT_EQ(pressAgain ? 1u : 5u, host.record().m_landings.back().grade);
     }
+}
+
+TEST_F(SkaterRun, ATrickStillPlayingAtTouchdownSlamsAndIsNotScored)
+{
+    rollIn(LONG_LEVEL);
+    ollieAt(1500.0f);
+    // R held through the ollie's end chains a spin, still playing when the
+    // skater comes down on the flat.
+    host.hold(R);
+    ASSERT_GE(host.runUntil([&] { return state() != Player::PLAYER_RISE; }, 200), 0);
+    EXPECT_EQ(Player::PLAYER_SLAM_ZING, state());
+    EXPECT_EQ(17u, skater().m_animationId);
+    EXPECT_EQ(1, host.record().m_crashEvent);
+    ASSERT_NE(nullptr, skater().m_pBoard);
+    EXPECT_EQ(8.5f, skater().m_pBoard->m_speedX);
+    EXPECT_EQ(-6.0f, skater().m_pBoard->m_speedY);
+    host.hold(0);
+    ASSERT_GE(host.runUntil([&] { return skater().getIsDead() != 0; }, 600), 0);
+    EXPECT_TRUE(host.record().m_comboLengths.empty());
+    EXPECT_TRUE(host.record().m_landings.empty());
+    EXPECT_EQ(0u, host.score().m_totalScore);
+}
+
+TEST_F(SkaterRun, HoldingAShoulderChainsHalfTurnSpinsThatFlipTheStance)
+{
+    rollIn(SPIN_LEVEL);
+    ollieAt(2250.0f);
+    std::vector<int> launched;
+    int previous = skater().m_detectedTrick;
+    host.hold(R);
+    // Hold R until two spins have been launched, then let the second end.
+    ASSERT_GE(host.runUntil(
+                  [&] {
+                      if (skater().m_detectedTrick != previous || launched.empty()) {
+                          if (skater().m_detectedTrick != previous)
+                              launched.push_back(skater().m_detectedTrick);
+                          previous = skater().m_detectedTrick;
+                      }
+                      if (launched.size() == 2)
+                          host.hold(0);
+                      return state() != Player::PLAYER_RISE;
+                  },
+                  300),
+              0);
+    // Regular stance against reference 0: R gives 34 (frontside); after its
+    // half turn the stance is switch and R gives 33.
+    EXPECT_EQ((std::vector<int>{34, 33}), launched);
+    EXPECT_EQ(Player::PLAYER_FALL, state());
+    EXPECT_EQ(0, skater().m_currentStance);
+    ASSERT_FALSE(host.record().m_spins.empty());
+    EXPECT_EQ(360u, host.record().m_spins.back());
+    ASSERT_GE(host.runUntil([&] { return state() != Player::PLAYER_FALL; }, 300), 0);
+    EXPECT_EQ(Player::PLAYER_LAND_SLOPPY, state());
+    // The combo holds the ollie only; the spins add their frames to it.
+    ASSERT_FALSE(host.record().m_comboLengths.empty());
+    EXPECT_EQ(3u, host.record().m_comboLengths.back());
+}
+
+TEST_F(SkaterRun, BothShouldersTurnRegularIntoNollieUntilTheAir)
+{
+    rollIn(LONG_LEVEL);
+    EXPECT_EQ(0, skater().m_currentStance);
+    host.hold(L | R);
+    host.frame();
+    EXPECT_EQ(1, skater().m_currentStance);
+    host.hold(0);
+    host.frame();
+    EXPECT_EQ(1.2f, host.record().m_stanceModifier);
+    EXPECT_STREQ("Nollie ", Player::getStanceChars(skater().m_currentStance));
+    // Held again: nollie stays nollie.
+    host.hold(L | R);
+    host.frame();
+    EXPECT_EQ(1, skater().m_currentStance);
+    host.hold(0);
+    ollieAt(skater().getPosX());
+    ASSERT_FALSE(host.record().m_comboTricks.empty());
+    EXPECT_EQ(1u + 52u, host.record().m_comboTricks.back());  // the ollie in nollie
+    EXPECT_EQ(1, host.record().m_stance);
+    // Nollie ends in the air.
+    ASSERT_GE(host.runUntil([&] { return state() == Player::PLAYER_FALL; }, 200), 0);
+    host.frame();
+    EXPECT_EQ(0, skater().m_currentStance);
+
+    // From switch both shoulders give fakie.
+    skater().m_currentStance = 2;
+    ASSERT_GE(host.runUntil([&] { return state() == Player::PLAYER_ROLLING; }, 300), 0);
+    host.hold(L | R);
+    host.frame();
+    EXPECT_EQ(3, skater().m_currentStance);
+    host.hold(0);
+    host.frame();
+    EXPECT_EQ(1.1f, host.record().m_stanceModifier);
+}
+
+TEST_F(SkaterRun, PushBoostReadAtTheBoostFramesHandler)
+{
+    // The push animation reaches its third frame; the speed set just before
+    // that frame's handler meets the boost, then the frame's deceleration
+    // (-0.01, left by rolling) and the 13.5 limit.
+    struct Case {
+        float before, after;
+    } cases[] = {{7.0f, 13.0f - 0.01f}, {8.0f, 13.5f}, {9.0f, 12.0f - 0.01f}, {12.0f, 12.0f - 0.01f}};
+    rollIn(LONG_LEVEL);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        ASSERT_GE(host.runUntil([&] { return state() == Player::PLAYER_ROLLING; }, 300), 0);
+        host.hold(LAND);
+        host.frame();
+        host.hold(0);
+        ASSERT_EQ(Player::PLAYER_PUSHING, state());
+        ASSERT_GE(host.runUntil([&] { return skater().m_animationController.getCurrentFrame() == 2; }, 60), 0);
+        skater().m_speedX = c.before;
+        host.frame();
+        EXPECT_FLOAT_EQ(c.after, skater().getPlayerSpeedX());
+        // Once per push: the next frame of the same cell gives nothing more.
+        if (c.before < 12.0f) {
+            const float speed = skater().getPlayerSpeedX();
+            host.frame();
+            EXPECT_FLOAT_EQ(speed - 0.01f, skater().getPlayerSpeedX());
+        }
+    }
+}
+
+TEST_F(SkaterRun, APushInterruptedByATrickStillBoostsTheNextPush)
+{
+    rollIn(LONG_LEVEL);
+    host.hold(LAND);
+    host.frame();
+    host.hold(0);
+    // Past the boost frame, then the ollie from the push before it ends.
+    ASSERT_GE(host.runUntil([&] { return skater().m_animationController.getCurrentFrame() == 3; }, 60), 0);
+    ASSERT_EQ(Player::PLAYER_PUSHING, state());
+    EXPECT_EQ(1, skater().m_pushBoostGiven);
+    host.hold(UP);
+    host.frame();
+    host.hold(0);
+    host.frame();
+    ASSERT_EQ(Player::PLAYER_RISE, state());
+    EXPECT_EQ(-11.0f + 0.47f, skater().getPlayerSpeedY());
+    ASSERT_GE(host.runUntil([&] { return state() == Player::PLAYER_ROLLING; }, 300), 0);
+    host.hold(LAND);
+    host.frame();
+    host.hold(0);
+    ASSERT_EQ(Player::PLAYER_PUSHING, state());
+    ASSERT_GE(host.runUntil([&] { return skater().m_animationController.getCurrentFrame() == 2; }, 60), 0);
+    skater().m_speedX = 7.0f;
+    host.frame();
+    EXPECT_FLOAT_EQ(12.99f, skater().getPlayerSpeedX());
+}
+
+TEST_F(SkaterRun, TheFirstTrickFromAPushBeforeAnyChargeJumpsWithTheChargePower)
+{
+    // Straight from the run-up into a push and a trick, no charge before.
+    rollIn(LONG_LEVEL);
+    host.hold(LAND);
+    host.frame();
+    host.hold(RIGHT);
+    host.frame();
+    host.hold(0);
+    host.frame();
+    ASSERT_EQ(Player::PLAYER_RISE, state());
+    EXPECT_EQ(5, skater().m_detectedTrick);  // the heelflip's direction
+    EXPECT_EQ(-11.0f + 0.47f, skater().getPlayerSpeedY());
+    host.frames(5);
+    EXPECT_EQ(Player::PLAYER_RISE, state());
 }
