@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -96,6 +97,7 @@ protected:
     // Starts the run and plays until the skater rolls.
     void rollIn(unsigned level)
     {
+        host.hold(0);
         host.enterLevel(level);
         host.startRun();
         ASSERT_GE(host.runUntil([&] { return state() == Player::PLAYER_ROLLING; }, 400), 0);
@@ -503,4 +505,136 @@ TEST_F(SkaterRun, TheFirstTrickFromAPushBeforeAnyChargeJumpsWithTheChargePower)
     EXPECT_EQ(-11.0f + 0.47f, skater().getPlayerSpeedY());
     host.frames(5);
     EXPECT_EQ(Player::PLAYER_RISE, state());
+}
+
+namespace {
+
+// One approach to the first rail of the rail level: the ollie at x 2150,
+// then from the given frame of the fall on the stick (and shoulders) held.
+struct RailApproach {
+    unsigned stick;
+    unsigned shoulders;
+    int holdFromFallFrame;
+};
+
+}  // namespace
+
+class SkaterGrind : public SkaterRun {
+protected:
+    // Plays until the skater grinds or comes down; returns the falling
+    // frames whose handler saw the stick held (-1 when no grind came).
+    int approach(const RailApproach& a)
+    {
+        rollIn(RAIL_LEVEL);
+        ollieAt(2150.0f);
+        int fallFrame = 0, held = 0;
+        while (state() == Player::PLAYER_RISE || state() == Player::PLAYER_FALL) {
+            unsigned buttons = 0;
+            if (state() == Player::PLAYER_FALL && fallFrame++ >= a.holdFromFallFrame) {
+                buttons = a.stick | a.shoulders;
+                ++held;
+            }
+            host.hold(buttons);
+            host.frame();
+            if (fallFrame > 200)
+                break;
+        }
+        return state() == Player::PLAYER_GRINDING ? held : -1;
+    }
+};
+
+TEST_F(SkaterGrind, StickAndShouldersChooseTheGrind)
+{
+    struct Case {
+        unsigned stick, shoulders;
+        int grind, footOffset, grindType, stance;
+    } cases[] = {
+        {RIGHT, 0, 36, -4, 0, 0}, {LEFT, 0, 37, -3, 0, 0}, {UP, 0, 38, -5, 1, 1},  {DOWN, 0, 39, -4, 1, 1},
+        {RIGHT, L, 40, -15, 2, 1}, {LEFT, L, 41, -15, 2, 1}, {UP, L, 42, -4, 0, 0}, {DOWN, L, 43, -18, 0, 0},
+        {RIGHT, R, 42, -4, 0, 0},  // candidate 44 gives grind 42
+        {LEFT, R, 45, -6, 0, 0},  {UP, R, 46, -3, 3, 1},  {DOWN, R, 47, -3, 3, 1},
+        {RIGHT, L | R, 36, -1, 99, 0},  // both shoulders: no grind type recorded
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grind);
+        host.record().m_grindType = 99;
+        ASSERT_GE(approach({c.stick, c.shoulders, 0}), 1);
+        EXPECT_EQ(Player::PLAYER_GRINDING, state());
+        ASSERT_FALSE(host.record().m_comboTricks.empty());
+        EXPECT_EQ((unsigned)c.grind + 52u * (unsigned)c.stance, host.record().m_comboTricks.back());
+        EXPECT_EQ(c.footOffset, skater().m_footOffset);
+        EXPECT_EQ(c.grindType, host.record().m_grindType);
+        EXPECT_EQ(c.stance, skater().m_currentStance);
+        EXPECT_EQ(1, host.record().m_grindStarted);
+        EXPECT_EQ(1, host.record().m_grindCount);
+    }
+}
+
+TEST_F(SkaterGrind, FewHeldFallingFramesLockTheGrindAndItsBoost)
+{
+    // The first grind of a run: the window counts every falling frame with
+    // the stick held, the frame that meets the rail's frame included; at
+    // most 5 locks. Later starts hold fewer frames.
+    std::vector<int> windows;
+    // Holding from the first falling frame gives the longest window (the
+    // ollie's fall onto this rail takes six frames); later starts give the
+    // shorter ones.
+    for (int from = 0; from <= 3; ++from) {
+        const int held = approach({RIGHT, 0, from});
+        if (held < 1)
+            continue;
+        SCOPED_TRACE(held);
+        EXPECT_EQ(held, skater().m_grindWindow);
+        const float speed = skater().getPlayerSpeedX();
+        host.hold(RIGHT);
+        host.frame();
+        const bool locked = held <= 5;
+        EXPECT_EQ(locked ? 1 : 0, host.record().m_lockedGrindCount);
+        EXPECT_EQ(locked ? 1 : 0, host.record().m_grindLocked);
+        EXPECT_EQ(locked ? 1 : 0, host.record().m_grindEvent);
+        EXPECT_EQ(-1, skater().m_grindWindow);
+        // The boost of 3 is capped at 12 below 12; the rail's own slope and
+        // drag move the speed by less than half a pixel in the frame.
+        const float expected = locked ? std::min(speed + 3.0f, 12.0f) : speed;
+        EXPECT_NEAR(expected, skater().getPlayerSpeedX(), 0.5f);
+        windows.push_back(held);
+    }
+    // Both sides of the edge were played.
+    EXPECT_NE(windows.end(), std::find(windows.begin(), windows.end(), 5));
+    EXPECT_NE(windows.end(), std::find(windows.begin(), windows.end(), 6));
+}
+
+TEST_F(SkaterGrind, InRadModeALateGrindSlamsButNotInASpot)
+{
+    for (bool spot : {false, true}) {
+        SCOPED_TRACE(spot ? "spot run" : "career run");
+        host.record().m_radModeOn = 1;
+        host.record().m_isSpotRun = spot ? 1 : 0;
+        ASSERT_GE(approach({RIGHT, 0, 0}), 6);
+        host.record().m_radModeOn = 1;
+        host.record().m_isSpotRun = spot ? 1 : 0;
+        host.hold(RIGHT);
+        host.frame();
+        EXPECT_EQ(spot ? Player::PLAYER_GRINDING : Player::PLAYER_SLAM_FALL, state());
+        EXPECT_EQ(spot ? 0 : 1, host.record().m_slamEvent);
+        host.record().m_radModeOn = 0;
+        host.record().m_isSpotRun = 0;
+    }
+}
+
+TEST_F(SkaterGrind, TheRailsEndPopsOutWithTheOllie)
+{
+    ASSERT_GE(approach({RIGHT, 0, 0}), 1);
+    host.hold(RIGHT);
+    const int frames = host.runUntil([&] { return state() != Player::PLAYER_GRINDING; }, 200);
+    ASSERT_GT(frames, 0);
+    EXPECT_EQ(Player::PLAYER_RISE, state());
+    EXPECT_EQ(1, host.record().m_trickId);
+    EXPECT_EQ(1, host.record().m_popOutEvent);
+    EXPECT_EQ(1, host.record().m_grindExitEvent);
+    EXPECT_EQ(0, host.record().m_grindStarted);
+    EXPECT_EQ(19u, skater().m_animationId);  // the ollie's
+    EXPECT_EQ(-11.0f + 0.47f, skater().getPlayerSpeedY());
+    // The end of the first rail is x 2759 and the pop-out came past it.
+    EXPECT_GT(skater().getPosX() + 41.0f, 2759.0f);
 }
