@@ -20,20 +20,6 @@ namespace {
 
 const unsigned BOUNCE_VOICE = 35;
 
-// 25 rows of "index:type," entries; cell(row, col) gives each tile.
-std::string blockText(const std::function<std::pair<int, int>(int, int)>& cell)
-{
-    std::string text;
-    for (int r = 0; r < 25; ++r) {
-        for (int c = 0; c < 20; ++c) {
-            const std::pair<int, int> t = cell(r, c);
-            text += std::to_string(t.first) + ":" + std::to_string(t.second) + ",";
-        }
-        text += "\n";
-    }
-    return text;
-}
-
 // Level 0: x 0..399 a floor from y 724 (row 15), ground (type 1) in its left
 // half and wall tiles (type 2) in its right half; x 400..799 a plain floor.
 class EffectsTest : public WorldTest {

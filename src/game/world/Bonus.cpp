@@ -40,9 +40,7 @@ int Bonus::flagIndexOf(unsigned level)
 void Bonus::onLoad()
 {
     applyLook(*this, LOOK);
-    m_posX = m_posY = 0.0f;
-    m_speedX = m_speedY = 0.0f;
-    m_accelX = m_accelY = 0.0f;
+    clearMotion(*this);
 }
 
 void Bonus::SetPos(float x, float y, float speedX)
