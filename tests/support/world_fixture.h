@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "content_fixture.h"
 #include "recording_sound.h"
@@ -19,21 +17,6 @@
 #include "zx/clock.h"
 #include "zx/renderer.h"
 #include "zx/savedata.h"
-
-// A tiled block's file: 25 rows of "image:type," entries, cell(row, col)
-// giving each tile.
-inline std::string blockText(const std::function<std::pair<int, int>(int, int)>& cell)
-{
-    std::string text;
-    for (int r = 0; r < 25; ++r) {
-        for (int c = 0; c < 20; ++c) {
-            const std::pair<int, int> t = cell(r, c);
-            text += std::to_string(t.first) + ":" + std::to_string(t.second) + ",";
-        }
-        text += "\n";
-    }
-    return text;
-}
 
 class WorldTest : public ::testing::Test {
 protected:
