@@ -8,6 +8,7 @@
 #include "data/Challenges.h"
 #include "data/DataRecording.h"
 #include "data/game_data.h"
+#include "sound/SoundManager.h"
 #include "ui/PopUpManager.h"
 #include "zx/savedata.h"
 
@@ -43,6 +44,9 @@ void AppStateMenu::onUpdate()
     static int dataUpdated = 0;
     static int dataUnCorrupted = 0;
 
+    // The music and the ambience run from the first menu frame on.
+    if (SoundManager::instance())
+        SoundManager::instance()->onUpdate();
     DataRecording* record = DataRecording::instance();
     if (!record)
         return;
