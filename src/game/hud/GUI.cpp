@@ -65,6 +65,7 @@ void GUI::onReset()
     m_isPaused = 0;
     m_isEndScreenShown = 0;
     m_challengeQueue.clear();
+    m_scoreCalculator.onReset();
 }
 
 void GUI::onSpawn() {}

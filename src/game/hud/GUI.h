@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "skater/ScoreCalculator.h"
 #include "ui/Button.h"
 #include "ui/IMenuNavigationDelegate.h"
 #include "ui/MenuNavigationContext.h"
@@ -47,6 +48,9 @@ public:
     char m_stanceText[8];
 
     std::vector<unsigned> m_challengeQueue;
+
+    // The run's score keeping; its running total is the run's score.
+    ScoreCalculator m_scoreCalculator;
 
     // Buttons the play states poll (state 7 = fired, acknowledged with onFire).
     Button m_levelButton;
