@@ -25,6 +25,14 @@ GUI::GUI()
 GUI::~GUI()
 {
     delete m_pDailyGrindGUI;
+    for (Button** footer : footerSlots())
+        delete *footer;
+}
+
+std::vector<Button**> GUI::footerSlots()
+{
+    return {&m_pFooterBack, &m_pFooterBackLevel, &m_pFooterPractice, &m_pFooterTricks, &m_pFooterNextTrack,
+            &m_pFooterLeaderboard, &m_pFooterMain, &m_pFooterStart, &m_pFooterResume};
 }
 
 int GUI::initialize()
@@ -45,6 +53,9 @@ void GUI::shutdown()
 int GUI::initializeInternal()
 {
     m_pDailyGrindGUI = new DailyGrindGUI();
+    // The footer's buttons, polled by the play states.
+    for (Button** footer : footerSlots())
+        *footer = new Button(0.0f, 0.0f, 0.0f, 0.0f, 0u);
     return 1;
 }
 

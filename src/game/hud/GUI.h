@@ -81,6 +81,7 @@ private:
     GUI& operator=(const GUI&) = delete;
     int initializeInternal();
     void shutdownInternal();
+    std::vector<Button**> footerSlots();
 
     static GUI* s_pInstance;
 
