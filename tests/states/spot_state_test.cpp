@@ -89,20 +89,16 @@ TEST_F(SpotStateTest, TheRunsEndSavesAndAsksForTheSpotsBoard)
     EXPECT_EQ(57u, rec().m_ownRankRequests.back());
 }
 
-TEST_F(SpotStateTest, TheRunRecordIsResetBeforeTheSpotsEntitiesAreBuilt)
+TEST_F(SpotStateTest, TheSpotsCrowdIsRecordedAfterTheRunRecordsReset)
 {
     enterSpot(7);
-    // What a crowd of the spot records when it is built must survive the start.
-    rec().m_hasCrowd = 1;
-    rec().m_collectablesTotal = 9;
+    rec().m_crowdPosition = 0;
     play.tap(SDL_SCANCODE_DOWN);
-    EXPECT_EQ(0, rec().m_hasCrowd);
-    const LevelInfo* info = LevelPlayed::instance()->getLevelInfo();
-    ASSERT_NE(nullptr, info);
-    int collectables = 0;
-    for (const LevelInfo::LevelEntity& e : info->m_entities)
-        collectables += e.type == 0;
-    EXPECT_EQ(collectables, rec().m_collectablesTotal);
+    // Spot 7's crowds are built after the reset, so the run knows it has one
+    // and cheers when the skater comes near.
+    EXPECT_EQ(1, rec().m_hasCrowd);
+    EXPECT_GT(rec().m_crowdPosition, 0);
+    EXPECT_EQ(1, rec().m_crowdCheerArmed);
 }
 
 }  // namespace
