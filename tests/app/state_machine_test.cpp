@@ -205,6 +205,8 @@ TEST_F(StateMachineTest, DailyPanelClearsTheDayBoundWordsOnANewDay)
     ASSERT_EQ(1, GUI::initialize());
     DataRecording* record = DataRecording::instance();
     const int today = NetworkManager::getDaysSinceLaunch();
+    // The panel acts only while the daily-challenge launcher is the active screen.
+    MenuManager::setActiveMenuId(MenuManager::MENU_DAILY_GRIND, 0);
     struct Case {
         int recordedDay;
         int timeUp;
@@ -218,7 +220,7 @@ TEST_F(StateMachineTest, DailyPanelClearsTheDayBoundWordsOnANewDay)
         record->m_dailyOfficialScore = 1234;
         record->m_dailyRegistered = 1;
         record->m_dailyOfficialAttempt = 1;
-        GUI::instance()->getDailyGrindGUI()->show();
+        DailyGrindGUI::instance()->show();
         EXPECT_EQ(today, record->m_dailyStartDay);
         EXPECT_EQ(c.cleared ? 0 : 1, record->m_dailyDoneToday) << c.recordedDay;
         EXPECT_EQ(c.cleared ? 0 : 1234, record->m_dailyOfficialScore) << c.recordedDay;
