@@ -1,3 +1,6 @@
+// The menu state: runs the screens through the menu manager, takes the saved
+// progress over once, and warns once about a corrupt save.
+
 #include "AppStateMenu.h"
 
 #include "MenuManager.h"
