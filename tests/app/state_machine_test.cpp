@@ -109,8 +109,9 @@ TEST_F(StateMachineTest, KeyPressSkipsTheSplashOnlyWhileLoading)
     AppStateManager::onUpdate();  // the least loading state leaves at once
     EXPECT_TRUE(AppStateLoading::instance()->getSkipSplash());
 
+    // Any state but loading; the menus need nothing loaded to run a frame.
     AppStateManager::setActiveState(AppStateManager::STATE_LOADING);
-    AppStateManager::setActiveState(AppStateManager::STATE_GAME);
+    AppStateManager::setActiveState(AppStateManager::STATE_MENU);
     push(SDL_KEYDOWN);
     AppStateManager::onUpdate();
     EXPECT_FALSE(AppStateLoading::instance()->getSkipSplash());
