@@ -3,12 +3,16 @@
 #include <cstddef>
 
 #include "Menu.h"
+#include "MenuCredits.h"
 #include "MenuGamepad.h"
+#include "MenuKeyBindings.h"
+#include "MenuLanguage.h"
 #include "MenuLeaderboard.h"
 #include "MenuOptions.h"
 #include "MenuStart.h"
 #include "MenuTrickBook.h"
 #include "MenuTutorial.h"
+#include "MenuVideoSettings.h"
 #include "data/DataRecording.h"
 #include "ui/PopUpManager.h"
 
@@ -26,7 +30,11 @@ Menu* MenuManager::menuForId(MenuId id)
     case MENU_TUTORIAL: return MenuTutorial::instance();
     case MENU_TRICK_BOOK: return MenuTrickBook::instance();
     case MENU_OPTIONS: return MenuOptions::instance();
+    case MENU_LANGUAGE: return MenuLanguage::instance();
+    case MENU_CREDITS: return MenuCredits::instance();
     case MENU_GAMEPAD: return MenuGamepad::instance();
+    case MENU_KEY_BINDINGS: return MenuKeyBindings::instance();
+    case MENU_VIDEO_SETTINGS: return MenuVideoSettings::instance();
     case MENU_LEADERBOARD: return MenuLeaderboard::instance();
     default: return nullptr;
     }
