@@ -27,6 +27,9 @@ public:
     int getDialogDown() const { return m_dialogDown; }
     int getSaveCancelled() const { return m_cancelled; }
     int getState() const { return m_state; }
+    // The load found no usable file and nothing was written since: the
+    // working image is still the default image.
+    bool hasNoLoadedSave() const;
 
     // True from a successful load of the file until the run record has
     // copied that progress into itself (setProgressTakenOver). While it is

@@ -204,6 +204,8 @@ int SaveData::autoLoadorCreateGame()
     return result;
 }
 
+bool SaveData::hasNoLoadedSave() const { return m_state == STATE_LOAD_FAILED; }
+
 int SaveData::autoSaveGame()
 {
     if (m_state == STATE_CREATE) {

@@ -1,3 +1,6 @@
+// The menu state: runs the screens through the menu manager, takes the saved
+// progress over once, and warns once about a corrupt save.
+
 #include "AppStateMenu.h"
 
 #include "MenuManager.h"
@@ -52,7 +55,11 @@ void AppStateMenu::onUpdate()
     Zx::SaveData* save = Zx::SaveData::instance();
     if (!save)
         return;
-    if (!save->getSaveDataCorrupt() && save->getDialogDown() && save->getSaveLoadingComplete() && !dataUpdated) {
+    // Without a save file (or with one too short to load) the working image is
+    // still the default one, so a new player starts from it, first start set,
+    // instead of waiting for a first save that the first-start path needs.
+    const bool imageReady = save->getSaveLoadingComplete() || save->hasNoLoadedSave();
+    if (!save->getSaveDataCorrupt() && save->getDialogDown() && imageReady && !dataUpdated) {
         dataUpdated = 1;
         record->getDataFromSave();
         record->setVolumeSFX(record->m_volumeSFX);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MenuManager.h"
+#include "MenuTools.h"
 #include "app/application.h"
 #include "data/Lang.h"
 #include "data/game_data.h"
@@ -43,11 +44,6 @@ const RowLook ROW_LOOKS[5] = {
     {true, 1, 2, true, 2.0f, 2.0f},  {false, 1, 2, false, 2.0f, 2.0f},
 };
 
-const char* text(int id)
-{
-    return Lang::instance() ? Lang::instance()->get(id) : "";
-}
-
 void createButton(Button* button, int row, Zx::InputManager::Button action)
 {
     float resW = Zx::Renderer::instance() ? Zx::Renderer::instance()->getResolutionWidth() : 960.0f;
@@ -61,7 +57,7 @@ void createButton(Button* button, int row, Zx::InputManager::Button action)
             applyOwnedElement(button, s,
                               new ImageElement(0.0f, 0.0f, 310.0f, 50.0f, Element::Image(getSpritesheet(126), 0)));
         applyOwnedElement(button, s,
-                          new TextElement(text(FIRST_CAPTION + row),
+                          new TextElement(menuText(FIRST_CAPTION + row),
                                           Zx::F::fs(22, (Zx::F::Aln)65, (Zx::BitmapFont::FontColor)look.fontColor),
                                           18.0f, 25.0f, 0, 0));
         applyOwnedElement(button, s,
@@ -133,7 +129,7 @@ MenuKeyBindings::MenuKeyBindings() : m_backButton(nullptr), m_navigationContext(
 void MenuKeyBindings::onActivate()
 {
     m_keyMap.clear();
-    int captionSize = Lang::instance() && Lang::instance()->getLanguageID() == Lang::LOCALE_GERMAN ? 21 : 24;
+    int captionSize = languageIs(Lang::LOCALE_GERMAN) ? 21 : 24;
     ConfigManager::getKeySettings(m_keyMap);
 
     Zx::Renderer* renderer = Zx::Renderer::instance();
@@ -145,10 +141,10 @@ void MenuKeyBindings::onActivate()
     const float captionAt[4][2] = {{82.0f, 18.0f}, {92.0f, 26.0f}, {92.0f, 26.0f}, {93.0f, 28.0f}};
     for (int s = 0; s < 4; ++s)
         applyOwnedElement(&m_defaultsButton, s,
-                          new TextElement(text(107), Zx::F::fs(captionSize, (Zx::F::Aln)68, (Zx::BitmapFont::FontColor)6),
+                          new TextElement(menuText(107), Zx::F::fs(captionSize, (Zx::F::Aln)68, (Zx::BitmapFont::FontColor)6),
                                           captionAt[s][0], captionAt[s][1], 0, 0));
-    m_title = TextElement(text(98), Zx::F::fs(44, (Zx::F::Aln)1, (Zx::BitmapFont::FontColor)0), 30.0f, 40.0f, 0, 0);
-    m_backButton = insertFooterButton(&m_background, 52, 35.0f, 465.0f, text(117), Zx::InputManager::BUTTON_CIRCLE);
+    m_title = TextElement(menuText(98), Zx::F::fs(44, (Zx::F::Aln)1, (Zx::BitmapFont::FontColor)0), 30.0f, 40.0f, 0, 0);
+    m_backButton = insertFooterButton(&m_background, 52, 35.0f, 465.0f, menuText(117), Zx::InputManager::BUTTON_CIRCLE);
     m_background.addChild(new ImageElement(30.0f, 107.0f, 900.0f, 1.0f, Element::Image(getSpritesheet(10), 1)), 1, 1);
 
     m_buttons.clear();

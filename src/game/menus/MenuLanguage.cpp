@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MenuManager.h"
+#include "MenuTools.h"
 #include "app/ConfigManager.h"
 #include "data/DataRecording.h"
 #include "data/Lang.h"
@@ -34,7 +35,7 @@ void MenuLanguage::onActivate()
     m_backgroundImage = Element::Image(getSpritesheet(88), 0);
     m_background = ImageElement(0.0f, 0.0f, m_canvasWidth, m_canvasHeight, m_backgroundImage);
     Lang* lang = Lang::instance();
-    m_backButton = insertFooterButton(&m_background, 52, 35.0f, 465.0f, lang ? lang->get(117) : "",
+    m_backButton = insertFooterButton(&m_background, 52, 35.0f, 465.0f, menuText(117),
                                       Zx::InputManager::BUTTON_CIRCLE);
 
     m_navigationContext.reset();

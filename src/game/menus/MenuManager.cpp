@@ -1,14 +1,20 @@
+// The menu screens by id, the back trail, and the frame handed to the active screen.
+
 #include "MenuManager.h"
 
 #include <cstddef>
 
 #include "Menu.h"
 #include "MenuCredits.h"
+#include "MenuDailyGrind.h"
 #include "MenuGamepad.h"
 #include "MenuKeyBindings.h"
 #include "MenuLanguage.h"
 #include "MenuLeaderboard.h"
+#include "MenuLevel.h"
 #include "MenuOptions.h"
+#include "MenuSelect.h"
+#include "MenuSpot.h"
 #include "MenuStart.h"
 #include "MenuTrickBook.h"
 #include "MenuTutorial.h"
@@ -27,7 +33,11 @@ Menu* MenuManager::menuForId(MenuId id)
 {
     switch (id) {
     case MENU_START: return MenuStart::instance();
+    case MENU_SELECT: return MenuSelect::instance();
+    case MENU_LEVEL: return MenuLevel::instance();
+    case MENU_SPOT: return MenuSpot::instance();
     case MENU_TUTORIAL: return MenuTutorial::instance();
+    case MENU_DAILY_GRIND: return MenuDailyGrind::instance();
     case MENU_TRICK_BOOK: return MenuTrickBook::instance();
     case MENU_OPTIONS: return MenuOptions::instance();
     case MENU_LANGUAGE: return MenuLanguage::instance();

@@ -4,6 +4,7 @@
 #include "MenuOptions.h"
 
 #include "MenuManager.h"
+#include "MenuTools.h"
 #include "app/application.h"
 #include "data/DataRecording.h"
 #include "data/Lang.h"
@@ -26,16 +27,6 @@ const unsigned PREVIEW_VOICE = 24;
 const float CONTROLLER_SHIFT = 75.0f;
 
 enum CaptionText { TEXT_KEYS = 98, TEXT_VIDEO = 109, TEXT_LANGUAGE = 34, TEXT_CREDITS = 36 };
-
-const char* text(int id)
-{
-    return Lang::instance() ? Lang::instance()->get(id) : "";
-}
-
-Element::Image sprite(unsigned sheet, unsigned cell)
-{
-    return Element::Image(getSpritesheet(sheet), cell);
-}
 
 // The shoulder shortcuts: which button, which slider, which way.
 struct ShoulderStep {
@@ -74,7 +65,7 @@ void MenuOptions::buildSettingsButton(Button& button, TextElement& caption, floa
 {
     button = Button(35.0f, y, 85.0f, 85.0f, getSpritesheet(137), GUI_CLICK_VOICE);
     button.applySprite(getSpritesheet(iconSheet));
-    caption = TextElement(text(textId), Zx::F::fs(40, (Zx::F::Aln)65, (Zx::BitmapFont::FontColor)0), 110.0f, 42.0f,
+    caption = TextElement(menuText(textId), Zx::F::fs(40, (Zx::F::Aln)65, (Zx::BitmapFont::FontColor)0), 110.0f, 42.0f,
                           0, 0);
     button.addChild(&caption, 0, 1);
 }
@@ -91,21 +82,21 @@ void MenuOptions::onActivate()
     m_musicDragged = 0;
     m_sfxDragged = 0;
 
-    m_trackImage = sprite(10, 25);
-    m_tickImage = sprite(10, 22);
-    m_backgroundImage = sprite(88, 0);
+    m_trackImage = sheetImage(10, 25);
+    m_tickImage = sheetImage(10, 22);
+    m_backgroundImage = sheetImage(88, 0);
     for (unsigned i = 0; i < 3; ++i)
-        m_knobImages[i] = sprite(67, i);
-    m_musicIconImage = sprite(68, 0);
-    m_sfxIconImage = sprite(69, 0);
+        m_knobImages[i] = sheetImage(67, i);
+    m_musicIconImage = sheetImage(68, 0);
+    m_sfxIconImage = sheetImage(69, 0);
 
     m_background = ImageElement(0.0f, 0.0f, w, h, m_backgroundImage);
     m_footer = Element(0.0f, 0.0f, resW, resH);
-    m_backButton = insertFooterButton(&m_footer, 52, 35.0f, 465.0f, text(117), Zx::InputManager::BUTTON_CIRCLE);
-    m_tricksButton = insertFooterButton(&m_footer, 113, 170.0f, 465.0f, text(31), Zx::InputManager::BUTTON_TRIANGLE);
+    m_backButton = insertFooterButton(&m_footer, 52, 35.0f, 465.0f, menuText(117), Zx::InputManager::BUTTON_CIRCLE);
+    m_tricksButton = insertFooterButton(&m_footer, 113, 170.0f, 465.0f, menuText(31), Zx::InputManager::BUTTON_TRIANGLE);
     m_nextTrackButton =
-        insertFooterButton(&m_footer, 114, 345.0f, 465.0f, text(118), Zx::InputManager::BUTTON_NEXT_TRACK);
-    m_resetButton = insertFooterButton(&m_footer, 81, 510.0f, 465.0f, text(35), Zx::InputManager::BUTTON_NONE);
+        insertFooterButton(&m_footer, 114, 345.0f, 465.0f, menuText(118), Zx::InputManager::BUTTON_NEXT_TRACK);
+    m_resetButton = insertFooterButton(&m_footer, 81, 510.0f, 465.0f, menuText(35), Zx::InputManager::BUTTON_NONE);
     sortFooterButtons(m_backButton, m_tricksButton, m_nextTrackButton, m_resetButton, nullptr);
     m_footer.onForceUpdate();
 
@@ -120,7 +111,7 @@ void MenuOptions::onActivate()
 
     bool pad = Zx::InputManager::gamepadConnected();
     m_controllerImage = ImageElement(770.0f, 128.0f, 94.0f, 159.0f, 20,
-                                     sprite(Zx::InputManager::gamepadXbox() ? 122 : 121, 0));
+                                     sheetImage(Zx::InputManager::gamepadXbox() ? 122 : 121, 0));
     float s = pad ? CONTROLLER_SHIFT : 0.0f;
     if (!pad)
         m_controllerImage.hide();
@@ -180,10 +171,10 @@ void MenuOptions::onActivate()
 
 void MenuOptions::onSetLanguage()
 {
-    m_keysLabel.setText(text(TEXT_KEYS));
-    m_videoLabel.setText(text(TEXT_VIDEO));
-    m_languageLabel.setText(text(TEXT_LANGUAGE));
-    m_creditsLabel.setText(text(TEXT_CREDITS));
+    m_keysLabel.setText(menuText(TEXT_KEYS));
+    m_videoLabel.setText(menuText(TEXT_VIDEO));
+    m_languageLabel.setText(menuText(TEXT_LANGUAGE));
+    m_creditsLabel.setText(menuText(TEXT_CREDITS));
 }
 
 void MenuOptions::followSlider(PhysicsElement& slider, bool sfx, int& wasDragged)
@@ -298,7 +289,7 @@ void MenuOptions::onUpdate()
         m_resetButton->onFire();
         if (PopUpManager::instance())
             PopUpManager::instance()->queuePopUp(PopUpManager::PopUp(
-                Lang::POPUP_RESET_DATA, sprite(10, 28),
+                Lang::POPUP_RESET_DATA, sheetImage(10, 28),
                 std::vector<PopUpManager::UserOptions>{PopUpManager::OPTION_CANCEL, PopUpManager::OPTION_RESET}, 1));
     }
     if (m_languageButton.m_state == Button::STATE_FIRED) {

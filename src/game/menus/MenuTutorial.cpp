@@ -5,6 +5,7 @@
 
 #include "MenuListTools.h"
 #include "MenuManager.h"
+#include "MenuTools.h"
 #include "app/AppStateManager.h"
 #include "data/DataRecording.h"
 #include "data/Lang.h"
@@ -31,11 +32,6 @@ MenuTutorial MenuTutorial::s_Instance;
 
 namespace {
 const int TUTORIAL_INTRO_FLAG = 4;
-
-const char* text(int id)
-{
-    return Lang::instance() ? Lang::instance()->get(id) : "";
-}
 
 // The row's children, in the order updateItem builds them.
 enum RowChild { ROW_HIGHLIGHT = 0, ROW_TITLE = 1, ROW_BUTTON = 2 };
@@ -74,8 +70,8 @@ void MenuTutorial::onActivate()
     m_table->focus(true);
     if (m_scrollMask)
         insertImage(&m_root, m_scrollMask, ZxRect(0.0f, 0.0f, w + 1.0f, h + 1.0f));
-    m_backButton = insertFooterButton(&m_root, 52, 35.0f, 465.0f, text(117), Zx::InputManager::BUTTON_CIRCLE);
-    m_root.addChild(new TextElement(text(17), Zx::F::fs(44, (Zx::F::Aln)1, (Zx::BitmapFont::FontColor)0), 325.0f,
+    m_backButton = insertFooterButton(&m_root, 52, 35.0f, 465.0f, menuText(117), Zx::InputManager::BUTTON_CIRCLE);
+    m_root.addChild(new TextElement(menuText(17), Zx::F::fs(44, (Zx::F::Aln)1, (Zx::BitmapFont::FontColor)0), 325.0f,
                                     40.0f, 0, 0),
                     1, 1);
     insertImage(&m_root, 10, 1, ZxRect(324.0f, 121.0f, 580.0f, 1.0f));

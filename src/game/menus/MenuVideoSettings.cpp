@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "MenuManager.h"
+#include "MenuTools.h"
 #include "app/ConfigManager.h"
 #include "data/Lang.h"
 #include "ui/GUITools.h"
@@ -20,11 +21,6 @@ MenuVideoSettings MenuVideoSettings::s_Instance;
 
 namespace {
 const unsigned SWITCH_CLICK_VOICE = 215;
-
-const char* text(int id)
-{
-    return Lang::instance() ? Lang::instance()->get(id) : "";
-}
 }  // namespace
 
 MenuVideoSettings::MenuVideoSettings()
@@ -77,7 +73,7 @@ void MenuVideoSettings::onActivate()
     float h = renderer ? renderer->getCanvasHeight() : 544.0f;
     m_background = ImageElement(0.0f, 0.0f, w, h, Element::Image(getSpritesheet(88), 0));
     m_panelImage = Element::Image(getSpritesheet(103), 0);
-    m_backButton = insertFooterButton(&m_background, 52, 35.0f, 465.0f, text(117), Zx::InputManager::BUTTON_CIRCLE);
+    m_backButton = insertFooterButton(&m_background, 52, 35.0f, 465.0f, menuText(117), Zx::InputManager::BUTTON_CIRCLE);
     m_leftButton = insertFooterButton(&m_background, 127, 266.0f, 200.0f, "", Zx::InputManager::BUTTON_NONE);
     m_rightButton = insertFooterButton(&m_background, 128, 632.0f, 200.0f, "", Zx::InputManager::BUTTON_NONE);
 
@@ -85,18 +81,18 @@ void MenuVideoSettings::onActivate()
     const float captionAt[4][2] = {{82.0f, 16.0f}, {89.0f, 26.0f}, {89.0f, 26.0f}, {92.0f, 28.0f}};
     for (int s = 0; s < 4; ++s)
         applyOwnedElement(&m_applyButton, s,
-                          new TextElement(text(108), Zx::F::fs(24, (Zx::F::Aln)68, (Zx::BitmapFont::FontColor)6),
+                          new TextElement(menuText(108), Zx::F::fs(24, (Zx::F::Aln)68, (Zx::BitmapFont::FontColor)6),
                                           captionAt[s][0], captionAt[s][1], 0, 0));
     m_fullscreenButton = Button(500.0f, 360.0f, 105.0f, 55.0f, getSpritesheet(104), SWITCH_CLICK_VOICE);
     m_fullscreenButton.setSwitchMode(1);
     m_fullscreenButton.setIsSwitched(m_selectedFullscreen);
 
-    m_title = TextElement(text(109), Zx::F::fs(44, (Zx::F::Aln)1, (Zx::BitmapFont::FontColor)0), 30.0f, 40.0f, 0, 0);
+    m_title = TextElement(menuText(109), Zx::F::fs(44, (Zx::F::Aln)1, (Zx::BitmapFont::FontColor)0), 30.0f, 40.0f, 0, 0);
     m_resolutionText =
         TextElement(nullptr, Zx::F::fs(24, (Zx::F::Aln)68, (Zx::BitmapFont::FontColor)1), 476.0f, 228.0f, 0, 0);
     showSelection();
     m_fullscreenLabel =
-        TextElement(text(110), Zx::F::fs(24, (Zx::F::Aln)66, (Zx::BitmapFont::FontColor)0), 475.0f, 385.0f, 0, 0);
+        TextElement(menuText(110), Zx::F::fs(24, (Zx::F::Aln)66, (Zx::BitmapFont::FontColor)0), 475.0f, 385.0f, 0, 0);
     m_background.addChild(new ImageElement(340.0f, 130.0f, 271.0f, 213.0f, m_panelImage), 1, 1);
     m_background.addChild(new ImageElement(30.0f, 107.0f, 900.0f, 1.0f, Element::Image(getSpritesheet(10), 1)), 1, 1);
 
