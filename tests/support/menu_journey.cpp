@@ -118,6 +118,8 @@ std::string MenuJourney::takeOutput()
     if (!m_capturing)
         return std::string();
     m_capturing = false;
+    // The console is buffered: what the frames printed must reach the capture.
+    fflush(stdout);
     return testing::internal::GetCapturedStdout();
 }
 
