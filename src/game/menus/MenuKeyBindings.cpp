@@ -175,7 +175,8 @@ void MenuKeyBindings::assignKey(int row, SDL_Scancode code)
     if (row < 0 || row >= ROWS)
         return;
     Zx::InputManager* input = Zx::InputManager::instance();
-    if (code == SDL_SCANCODE_ESCAPE || !input || !input->getKeyName(code))
+    const char* name = input ? input->getKeyName(code) : nullptr;
+    if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_UNKNOWN || !name || !*name)
         return;
     Zx::InputManager::Button action = keyActions[row];
     SDL_Scancode previous = m_keyMap.count(action) ? m_keyMap[action] : SDL_SCANCODE_UNKNOWN;
