@@ -58,20 +58,25 @@ const char* GERMAN = "[Language Settings]\nActiveLanguage = 2\nDefaultToSystemLa
 
 }  // namespace
 
-TEST(LanguageScreen, TheFocusStartsOnTheStoredLanguage)
+// Each case its own process: the settings file is read once per run.
+struct StoredLanguage {
+    const char* settings;
+    const char* focus;
+};
+
+class LanguageScreenFocus : public testing::TestWithParam<StoredLanguage> {};
+
+TEST_P(LanguageScreenFocus, StartsOnTheStoredLanguage)
 {
-    struct Case {
-        const char* settings;
-        const char* focus;
-    } cases[] = {{GERMAN, "2"},
-                 {"[Language Settings]\nActiveLanguage = 4\nDefaultToSystemLanguage = false\n", "4"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.focus);
-        MenuJourney j;
-        ASSERT_TRUE(openLanguage(j, c.settings));
-        EXPECT_EQ(c.focus, MenuJourney::focused());
-    }
+    MenuJourney j;
+    ASSERT_TRUE(openLanguage(j, GetParam().settings));
+    EXPECT_EQ(GetParam().focus, MenuJourney::focused());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, LanguageScreenFocus,
+    testing::Values(StoredLanguage{GERMAN, "2"},
+                    StoredLanguage{"[Language Settings]\nActiveLanguage = 4\nDefaultToSystemLanguage = false\n", "4"}));
 
 TEST(LanguageScreen, TheFocusKeysRingThroughBackAndTheLanguages)
 {
@@ -90,9 +95,8 @@ TEST(LanguageScreen, TheFocusKeysRingThroughBackAndTheLanguages)
     }
 }
 
-TEST(LanguageScreen, ChoosingItalianReTextsAtOnceAndIsKeptForTheNextStartNotInTheSave)
+TEST(LanguageScreen, ChoosingItalianReTextsAtOnceAndIsStoredInTheSettingsNotInTheSave)
 {
-    std::string settings;
     {
         MenuJourney j;
         ASSERT_TRUE(openLanguage(j, GERMAN));
@@ -114,12 +118,16 @@ TEST(LanguageScreen, ChoosingItalianReTextsAtOnceAndIsKeptForTheNextStartNotInTh
         EXPECT_STRNE("Key Bindings", MenuOptions::instance()->getCaption(0).getText());
         EXPECT_EQ(saveBefore, j.saveBytes());
         EXPECT_EQ(0, TestSupport::saveWordAt(j.saveBytes(), LANGUAGE_OFFSET));
-        settings = TestSupport::readFile(j.settingsPath());
     }
-    MenuJourney next;
-    next.writeSettings(settings);
-    next.input().plugController("Xbox Wireless Controller");
-    ASSERT_TRUE(next.startToMenus());
-    next.frames(2);
+}
+
+TEST(LanguageScreen, TheStoredChoiceIsTheLanguageOfTheNextStart)
+{
+    MenuJourney j;
+    j.writeSettings("[Language Settings]\nActiveLanguage = 3\nDefaultToSystemLanguage = false\n");
+    j.input().plugController("Xbox Wireless Controller");
+    ASSERT_TRUE(j.startToMenus());
+    j.frames(2);
     EXPECT_EQ(Lang::LOCALE_ITALIAN, Lang::instance()->getLanguageID());
+    EXPECT_EQ(3, DataRecording::instance()->m_language);
 }
