@@ -2,6 +2,9 @@
 // Reader of the game's data files: lines of name=value read from the virtual
 // file system, looked up by exact name as text or number.
 
+#include <string_view>
+#include <unordered_map>
+
 namespace Zx {
 
 class Settings {
@@ -39,6 +42,10 @@ private:
     int convertValue(const char* name, T& value, int quiet, const char* kind, Convert convert) const;
 
     Setting* m_pHead;
+    // Every node by its name, so that reading a file and looking names up
+    // cost time in proportion to the file, not to its square (the font data
+    // holds thousands of names). The views point into the nodes.
+    std::unordered_map<std::string_view, Setting*> m_index;
 };
 
 }  // namespace Zx
