@@ -69,6 +69,10 @@ Costs s_costs;
 int s_bitmapDepth = 0;
 int s_soundStartDepth = 0;
 
+// Resident bytes of the process when the registry starts: the engine, the
+// window, the graphics library and the program, before any content.
+size_t s_residentBeforeContent = 0;
+
 // Live textures and their bytes, followed through the texture calls.
 GLuint s_boundTexture = 0;
 std::map<GLuint, size_t> s_textureBytes;
@@ -215,6 +219,17 @@ size_t tileMaskBytes()
             bytes += (size_t)sheet->getTileCount() * 400 * sizeof(int);
     }
     return bytes;
+}
+
+size_t residentBytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = fopen("/proc/self/statm", "r")) {
+        if (fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        fclose(f);
+    }
+    return (size_t)resident * (size_t)sysconf(_SC_PAGESIZE);
 }
 
 size_t peakResidentBytes()
@@ -389,6 +404,7 @@ extern "C" int __wrap__ZN2Zx6System10initializeERKNS0_10InitParamsE(const void* 
 extern "C" int __real__ZN12MyPsVitaGame8GameData10initializeEv();
 extern "C" int __wrap__ZN12MyPsVitaGame8GameData10initializeEv()
 {
+    s_residentBeforeContent = residentBytes();
     Timed timed(s_costs.registryStart);
     return __real__ZN12MyPsVitaGame8GameData10initializeEv();
 }
@@ -493,6 +509,10 @@ int main(int argc, char** argv)
            (double)pcmBytes / 1e6, (double)maskBytes / 1e6);
     printf("Peak / stays loaded: %.2f (target at most 1.25)\n",
            keptBytes > 0 ? (double)peakBytes / (double)keptBytes : 0.0);
+    const size_t added = peakBytes > s_residentBeforeContent ? peakBytes - s_residentBeforeContent : 0;
+    printf("  resident before any content (engine, window, graphics library) %.1f MB; the peak above it is "
+           "%.2f x what stays loaded\n",
+           (double)s_residentBeforeContent / 1e6, keptBytes > 0 ? (double)added / (double)keptBytes : 0.0);
     fflush(stdout);
     // Leave without the shutdown path: nothing of it is measured.
     _exit(reachedMenu ? 0 : 1);

@@ -237,25 +237,28 @@ TEST(Bitmap, EveryPngLayoutArrivesPremultipliedRgba)
     SDL_SetPaletteColors(paletted->format->palette, colours, 0, 2);
     ((Uint8*)paletted->pixels)[0] = 0;
     ((Uint8*)paletted->pixels)[1] = 1;
-    RenderFixture fixture({{"rgba.png", makePng(2, 1, {{255, 0, 0, 128}, {20, 40, 60, 255}})},
+    // Five RGBA pixels: a mixed pair, an empty pair with colour, and a last one alone.
+    const std::vector<Rgba> rgba = {{255, 0, 0, 128}, {20, 40, 60, 255}, {10, 200, 30, 0}, {5, 6, 7, 0},
+                                    {255, 255, 255, 64}};
+    RenderFixture fixture({{"rgba.png", makePng(5, 1, rgba)},
                            {"rgb.png", makePngOf(rgb)},
                            {"paletted.png", makePngOf(paletted)}});
     ASSERT_TRUE(fixture.started());
 
     struct Case {
         const char* path;
-        Rgba left, right;
+        std::vector<Rgba> expected;
     };
     const Case cases[] = {
-        {"rgba.png", {128, 0, 0, 128}, {20, 40, 60, 255}},
-        {"rgb.png", {10, 20, 30, 255}, {10, 20, 30, 255}},
-        {"paletted.png", {200, 100, 50, 255}, {0, 0, 255, 255}},
+        {"rgba.png", {{128, 0, 0, 128}, {20, 40, 60, 255}, {0, 0, 0, 0}, {0, 0, 0, 0}, {64, 64, 64, 64}}},
+        {"rgb.png", {{10, 20, 30, 255}, {10, 20, 30, 255}}},
+        {"paletted.png", {{200, 100, 50, 255}, {0, 0, 255, 255}}},
     };
     for (const Case& c : cases) {
         Bitmap bitmap(c.path, 0);
-        ASSERT_EQ(bitmap.getWidth(), 2.0f) << c.path;
-        EXPECT_EQ(pixelOf(bitmap, 0, 0), c.left) << c.path;
-        EXPECT_EQ(pixelOf(bitmap, 1, 0), c.right) << c.path;
+        ASSERT_EQ(bitmap.getWidth(), (float)c.expected.size()) << c.path;
+        for (unsigned x = 0; x < c.expected.size(); ++x)
+            EXPECT_EQ(pixelOf(bitmap, x, 0), c.expected[x]) << c.path << " pixel " << x;
     }
 }
 

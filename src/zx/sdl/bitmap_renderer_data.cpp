@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "zx/bitmap.h"
 #include "zx/file.h"
@@ -27,21 +28,40 @@ bool hasKeptLayout(const SDL_Surface* surface)
 
 // Colour times alpha, rounded: the same as blending the picture onto
 // transparent black, but exact (SDL's blended blit rounds alpha 128 down to
-// 127). Opaque pixels, most of every picture, stay as they are.
+// 127).
+inline void premultiplyPixel(Uint8* p)
+{
+    const unsigned a = p[3];
+    p[0] = (Uint8)((p[0] * a + 127) / 255);
+    p[1] = (Uint8)((p[1] * a + 127) / 255);
+    p[2] = (Uint8)((p[2] * a + 127) / 255);
+}
+
+// Most of every picture is opaque or empty: two pixels at a time are tested
+// for that and left or cleared without the arithmetic.
 void premultiply(SDL_Surface* surface)
 {
+    const Uint64 ALPHAS = 0xFF000000FF000000ull;  // the alpha bytes of two pixels in memory
     if (SDL_MUSTLOCK(surface))
         SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
         Uint8* p = (Uint8*)surface->pixels + (size_t)y * (size_t)surface->pitch;
-        for (int x = 0; x < surface->w; ++x, p += 4) {
-            const unsigned a = p[3];
-            if (a == 255)
+        int x = 0;
+        for (; x + 1 < surface->w; x += 2, p += 8) {
+            Uint64 two;
+            memcpy(&two, p, 8);
+            const Uint64 alphas = SDL_SwapLE64(two) & ALPHAS;
+            if (alphas == ALPHAS)
                 continue;
-            p[0] = (Uint8)((p[0] * a + 127) / 255);
-            p[1] = (Uint8)((p[1] * a + 127) / 255);
-            p[2] = (Uint8)((p[2] * a + 127) / 255);
+            if (alphas == 0) {
+                memset(p, 0, 8);
+                continue;
+            }
+            premultiplyPixel(p);
+            premultiplyPixel(p + 4);
         }
+        if (x < surface->w)
+            premultiplyPixel(p);
     }
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
