@@ -10,6 +10,10 @@
 #include "test_support.h"
 #include "zx/renderer.h"
 
+namespace Zx {
+class Bitmap;
+}
+
 namespace TestSupport {
 
 struct Rgba {
@@ -20,6 +24,10 @@ struct Rgba {
 // PNG file bytes of a w x h RGBA image, rows top first.
 std::string makePng(int width, int height, const std::vector<Rgba>& pixels);
 std::string makePng(int width, int height, Rgba fill);
+
+// One pixel of a bitmap's texture as uploaded (premultiplied), read back from
+// the graphics library; clear (all 0) outside the texture.
+Rgba texturePixel(const Zx::Bitmap* bitmap, int x, int y);
 
 // Settings that give a 960 x 544 window, optionally through the off-screen target.
 std::string windowedSettings(bool offscreen);
