@@ -3,22 +3,16 @@
 #include "fuzz_support.h"
 #include "zx/settings.h"
 
-namespace {
-TestSupport::MountedFileSystem* s_fs;
-FuzzSupport::FrontFolder* s_front;
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::quiet();
-    s_fs = new TestSupport::MountedFileSystem();
-    s_front = new FuzzSupport::FrontFolder();
+    FuzzSupport::files();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    s_front->put("settings/fuzz.ini", FuzzSupport::bytesOf(data, size));
+    FuzzSupport::files().put("settings/fuzz.ini", FuzzSupport::bytesOf(data, size));
     Zx::Settings settings;
     settings.load("media:/settings/fuzz.ini");
     // A name the file may well hold, read every way.

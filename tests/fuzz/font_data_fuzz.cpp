@@ -8,14 +8,13 @@
 using MyPsVitaGame::GameData;
 
 namespace {
-FuzzSupport::Registry* s_registry;
 std::string s_allCharacters;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::quiet();
-    s_registry = new FuzzSupport::Registry();
+    FuzzSupport::registry();
     for (int c = 1; c < 256; ++c)
         s_allCharacters += (char)c;
     return 0;
@@ -23,12 +22,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    s_registry->front().put(ContentFixture::FONTS, FuzzSupport::bytesOf(data, size));
-    s_registry->data()->loadSecondBatch();
+    FuzzSupport::registry().front().put(ContentFixture::FONTS, FuzzSupport::bytesOf(data, size));
+    FuzzSupport::registry().data()->loadSecondBatch();
     Zx::Renderer* renderer = Zx::Renderer::instance();
     renderer->beginFrame();
     for (unsigned f = 0; f < GameData::FONT_COUNT; ++f) {
-        const Zx::BitmapFont* font = s_registry->data()->getFont((GameData::Font)f);
+        const Zx::BitmapFont* font = FuzzSupport::registry().data()->getFont((GameData::Font)f);
         if (!font)
             continue;
         float width = 0, height = 0;

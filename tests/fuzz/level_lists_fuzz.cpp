@@ -9,14 +9,13 @@
 using MyPsVitaGame::LevelPlayed;
 
 namespace {
-FuzzSupport::Registry* s_registry;
 const char* const PARTS[3] = {ContentFixture::BLOCKS, "levels/l001.txt", "levels/e001.txt"};
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::quiet();
-    s_registry = new FuzzSupport::Registry();
+    FuzzSupport::registry();
     LevelPlayed::onActivate();
     return 0;
 }
@@ -27,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t start = 0;
     for (const char* part : PARTS) {
         const size_t end = std::min(input.find('\0', start), input.size());
-        s_registry->front().put(part, input.substr(std::min(start, input.size()), end - std::min(start, input.size())));
+        FuzzSupport::registry().front().put(part, input.substr(std::min(start, input.size()), end - std::min(start, input.size())));
         start = end + 1;
     }
-    MyPsVitaGame::GameData* registry = s_registry->data();
+    MyPsVitaGame::GameData* registry = FuzzSupport::registry().data();
     if (registry->loadSecondBatch() != 1 || registry->loadThirdBatch() != 1)
         return 0;
     LevelPlayed* level = LevelPlayed::instance();

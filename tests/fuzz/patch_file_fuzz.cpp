@@ -5,20 +5,16 @@
 
 using MyPsVitaGame::GameData;
 
-namespace {
-FuzzSupport::Registry* s_registry;
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::quiet();
-    s_registry = new FuzzSupport::Registry();
+    FuzzSupport::registry();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    s_registry->front().put(ContentFixture::PATCHES, FuzzSupport::bytesOf(data, size));
+    FuzzSupport::registry().front().put(ContentFixture::PATCHES, FuzzSupport::bytesOf(data, size));
     GameData::shutdown();
     FUZZ_CHECK(GameData::initialize() == 1);
     GameData::instance()->updatePatchedBitmaps();

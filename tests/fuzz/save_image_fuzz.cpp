@@ -12,9 +12,8 @@
 using MyPsVitaGame::DataRecording;
 
 namespace {
-TestSupport::MountedFileSystem* s_fs;
 
-std::string savePath() { return s_fs->userDir() + "/savegame.bin"; }
+std::string savePath() { return FuzzSupport::mounted().userDir() + "/savegame.bin"; }
 
 // A fresh save image loaded from the file and a fresh record taking it over;
 // returns the image the record then writes back.
@@ -36,7 +35,7 @@ std::string loadAndTakeOver()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::quiet();
-    s_fs = new TestSupport::MountedFileSystem();
+    FuzzSupport::mounted();
     MyPsVitaGame::ConfigManager::initialize();
     MyPsVitaGame::Lang::initialize();
     return 0;

@@ -9,7 +9,6 @@
 using MyPsVitaGame::ConfigManager;
 
 namespace {
-TestSupport::MountedFileSystem* s_fs;
 
 struct Values {
     int width, height, fullscreen;
@@ -42,7 +41,7 @@ void restart(const std::string* input)
 {
     ConfigManager::shutdown();
     if (input)
-        TestSupport::writeFile(s_fs->userDir() + "/tarvenix.ini", *input);
+        TestSupport::writeFile(FuzzSupport::mounted().userDir() + "/tarvenix.ini", *input);
     ConfigManager::initialize();
 }
 }  // namespace
@@ -50,7 +49,7 @@ void restart(const std::string* input)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::quiet();
-    s_fs = new TestSupport::MountedFileSystem();
+    FuzzSupport::mounted();
     ConfigManager::initialize();
     return 0;
 }

@@ -2,22 +2,16 @@
 #include "fuzz_support.h"
 #include "zx/ngs_config.h"
 
-namespace {
-TestSupport::MountedFileSystem* s_fs;
-FuzzSupport::FrontFolder* s_front;
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::quiet();
-    s_fs = new TestSupport::MountedFileSystem();
-    s_front = new FuzzSupport::FrontFolder();
+    FuzzSupport::files();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    s_front->put("settings/config.txt", FuzzSupport::bytesOf(data, size));
+    FuzzSupport::files().put("settings/config.txt", FuzzSupport::bytesOf(data, size));
     NgsConfig config;
     ConfigData* table = nullptr;
     if (config.readConfigData(&table) == 0) {

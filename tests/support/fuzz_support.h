@@ -50,6 +50,21 @@ private:
     TestSupport::TempDir m_dir;
 };
 
+// The game's mount in a private HOME, made on first use and kept for the run.
+inline const TestSupport::MountedFileSystem& mounted()
+{
+    static TestSupport::MountedFileSystem* s_fs = new TestSupport::MountedFileSystem();
+    return *s_fs;
+}
+
+// A front folder over mounted().
+inline const FrontFolder& files()
+{
+    mounted();
+    static FrontFolder* s_front = new FrontFolder();
+    return *s_front;
+}
+
 }  // namespace FuzzSupport
 
 #include "content_fixture.h"
@@ -75,5 +90,12 @@ private:
     ContentFixture::LoadedRegistry m_registry;
     FrontFolder* m_front;
 };
+
+// The registry, made on first use and kept for the run.
+inline Registry& registry()
+{
+    static Registry* s_registry = new Registry();
+    return *s_registry;
+}
 
 }  // namespace FuzzSupport
