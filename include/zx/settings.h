@@ -3,6 +3,8 @@
 // file system, looked up by exact name as text or number.
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace Zx {
 
@@ -44,6 +46,10 @@ private:
 
     Setting* m_pHead;
     std::string m_path;
+    // Every node by its name, so that reading a file and looking names up
+    // cost time in proportion to the file, not to its square (the font data
+    // holds thousands of names). The views point into the nodes.
+    std::unordered_map<std::string_view, Setting*> m_index;
 };
 
 }  // namespace Zx

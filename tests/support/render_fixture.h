@@ -10,6 +10,7 @@
 #include "test_support.h"
 #include "zx/renderer.h"
 
+struct SDL_Surface;
 namespace Zx {
 class Bitmap;
 }
@@ -24,6 +25,8 @@ struct Rgba {
 // PNG file bytes of a w x h RGBA image, rows top first.
 std::string makePng(int width, int height, const std::vector<Rgba>& pixels);
 std::string makePng(int width, int height, Rgba fill);
+// PNG file bytes of the surface in its own layout (RGB, paletted, ...); frees the surface.
+std::string makePngOf(SDL_Surface* surface);
 
 // One pixel of a bitmap's texture as uploaded (premultiplied), read back from
 // the graphics library; clear (all 0) outside the texture.
