@@ -246,7 +246,7 @@ TEST(Bitmap, EveryPngLayoutArrivesPremultipliedRgba)
         Bitmap bitmap(c.path, 0);
         ASSERT_EQ(bitmap.getWidth(), (float)c.expected.size()) << c.path;
         for (unsigned x = 0; x < c.expected.size(); ++x)
-            EXPECT_EQ(pixelOf(bitmap, x, 0), c.expected[x]) << c.path << " pixel " << x;
+            EXPECT_EQ(TestSupport::texturePixel(&bitmap, x, 0), c.expected[x]) << c.path << " pixel " << x;
     }
 }
 
@@ -257,11 +257,11 @@ TEST(Bitmap, LoadingACallersSurfaceLeavesItsPixelsStraight)
     SDL_Surface* surface = solidSurface(2, 2, Rgba{255, 0, 0, 128});
     Bitmap bitmap;
     ASSERT_EQ(bitmap.load(surface, 0), 1);
-    EXPECT_EQ(pixelOf(bitmap, 1, 1), (Rgba{128, 0, 0, 128}));
+    EXPECT_EQ(TestSupport::texturePixel(&bitmap, 1, 1), (Rgba{128, 0, 0, 128}));
     const Uint8* p = (const Uint8*)surface->pixels;
     EXPECT_EQ((Rgba{p[0], p[1], p[2], p[3]}), (Rgba{255, 0, 0, 128}));
     SDL_FreeSurface(surface);
-    EXPECT_EQ(pixelOf(bitmap, 0, 0), (Rgba{128, 0, 0, 128}));  // the kept copy is the bitmap's own
+    EXPECT_EQ(TestSupport::texturePixel(&bitmap, 0, 0), (Rgba{128, 0, 0, 128}));  // the kept copy is the bitmap's own
 }
 
 TEST(Bitmap, UploadMaskTurnsPixelsWhite)
