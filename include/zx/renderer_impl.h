@@ -95,7 +95,10 @@ private:
     int m_fboHeight;
     int m_windowWidth;
     int m_windowHeight;
+    // The letterbox in the drawable's pixels (drawing), and in window
+    // coordinates (pointer positions); they differ on high-density displays.
     View m_view;
+    View m_pointView;
     std::set<std::pair<int, int> > m_videoModes;
     int m_displayIndex;
     bool m_resizable;

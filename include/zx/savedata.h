@@ -11,6 +11,8 @@ public:
 
     static int initialize();
     static SaveData* instance() { return s_pInstance; }
+    // Deletes the instance; the next initialize makes a fresh one and loads.
+    static void shutdown();
 
     // 0 loaded, -1 not (a save already loaded is never loaded over).
     int autoLoadorCreateGame();

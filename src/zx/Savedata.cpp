@@ -161,6 +161,12 @@ int SaveData::initialize()
                : 0;
 }
 
+void SaveData::shutdown()
+{
+    delete s_pInstance;
+    s_pInstance = nullptr;
+}
+
 void SaveData::initializeInternal()
 {
     m_loadingComplete = 0;

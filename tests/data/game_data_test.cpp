@@ -234,6 +234,31 @@ TEST_F(RegistryTest, RequiredKeysAndFailedObjectsStopTheirLoader)
              EXPECT_EQ(nullptr, d->getFlatBlock((GameData::FlatBlocks)144));
          }},
         {ContentFixture::BLOCKS, "tileblocks.010.offsetY", "-", 2, "tileblocks.010.offsetY", nullptr},
+        // Numbers their use cannot take: one line naming the file and the key.
+        {ContentFixture::BLOCKS, "tileblocks.004.offsetX", "4294967295", 2,
+         "Setting tileblocks.004.offsetX of media:/settings/blockSettings.ini is 4294967295, outside 0..10000\n", nullptr},
+        {ContentFixture::BLOCKS, "tileblocks.004.offsetY", "2000000000", 2,
+         "Setting tileblocks.004.offsetY of media:/settings/blockSettings.ini is 2000000000, outside 0..10000\n", nullptr},
+        {ContentFixture::BLOCKS, "tileblocks.004.refPointOffset", "2000000000", 2,
+         "Setting tileblocks.004.refPointOffset of media:/settings/blockSettings.ini is 2000000000, outside "
+         "-10000..10000\n", nullptr},
+        {ContentFixture::BLOCKS, "tileblocks.004.refPointOffset", "-10001", 2,
+         "Setting tileblocks.004.refPointOffset of media:/settings/blockSettings.ini is -10001, outside "
+         "-10000..10000\n", nullptr},
+        {ContentFixture::FONTS, "fonts.01.lineHeight", "4294967295", 2,
+         "Setting fonts.01.lineHeight of media:/settings/fontdata.ini is 4294967295, outside 0..1024\n", nullptr},
+        {ContentFixture::FONTS, "fonts.00.size", "1025", 2,
+         "Setting fonts.00.size of media:/settings/fontdata.ini is 1025, outside 0..1024\n", nullptr},
+        {ContentFixture::FONTS, "bitmapFont.000.065.offsetY", "2000000000", 2,
+         "Setting bitmapFont.000.065.offsetY of media:/settings/fontdata.ini is 2000000000, outside "
+         "-16384..16384\n", nullptr},
+        {ContentFixture::ANIMATIONS, "animations.001.frameDuration", "4294967295", 4,
+         "Setting animations.001.frameDuration of media:/settings/AnimationData.ini is 4294967295, outside "
+         "0..2147483647\n", nullptr},
+        {ContentFixture::TRICKS, "tricks.000.scoreModifier", "-5", 4,
+         "Setting tricks.000.scoreModifier of media:/settings/TricksData.ini is -5, outside 0..1000\n", nullptr},
+        {ContentFixture::TRICKS, "tricks.000.scoreModifier", "nan", 4,
+         "Setting tricks.000.scoreModifier of media:/settings/TricksData.ini is nan, outside 0..1000\n", nullptr},
         {ContentFixture::GAMEDATA, "tilesheets.04.path", nullptr, 3, "Cannot find setting tilesheets.04.path",
          [](GameData* d) { EXPECT_EQ(nullptr, d->getTutorialLevel(0)); }},
         {ContentFixture::TUTORIALS, "levels.001.numBlocks", nullptr, 3, "Cannot find setting levels.001.numBlocks",
@@ -458,57 +483,6 @@ TEST_F(RegistryTest, BrokenBlocksAreReportedAndMadeSafe)
     EXPECT_EQ(-1, block->getTileAt(0)->index);
     EXPECT_EQ(-1, block->getTileAt(1)->index);
     EXPECT_EQ(420u, data()->getFlatBlock((GameData::FlatBlocks)5)->getOffsetX());
-}
-
-// Numbers whose use cannot take them stop their loader with one line naming
-// the file and the key, as a key that is missing does.
-TEST_F(RegistryTest, HostileNumbersStopTheirLoaderWithOneLine)
-{
-    struct Case {
-        const char* file;
-        const char* key;
-        const char* value;
-        int batch;
-        const char* line;
-    } cases[] = {
-        {ContentFixture::BLOCKS, "tileblocks.004.offsetX", "4294967295", 2,
-         "Setting tileblocks.004.offsetX of media:/settings/blockSettings.ini is 4294967295, outside 0..10000\n"},
-        {ContentFixture::BLOCKS, "tileblocks.004.offsetY", "2000000000", 2,
-         "Setting tileblocks.004.offsetY of media:/settings/blockSettings.ini is 2000000000, outside 0..10000\n"},
-        {ContentFixture::BLOCKS, "tileblocks.004.refPointOffset", "2000000000", 2,
-         "Setting tileblocks.004.refPointOffset of media:/settings/blockSettings.ini is 2000000000, outside "
-         "-10000..10000\n"},
-        {ContentFixture::BLOCKS, "tileblocks.004.refPointOffset", "-10001", 2,
-         "Setting tileblocks.004.refPointOffset of media:/settings/blockSettings.ini is -10001, outside "
-         "-10000..10000\n"},
-        {ContentFixture::FONTS, "fonts.01.lineHeight", "4294967295", 2,
-         "Setting fonts.01.lineHeight of media:/settings/fontdata.ini is 4294967295, outside 0..1024\n"},
-        {ContentFixture::FONTS, "fonts.00.size", "1025", 2,
-         "Setting fonts.00.size of media:/settings/fontdata.ini is 1025, outside 0..1024\n"},
-        {ContentFixture::FONTS, "bitmapFont.000.065.offsetY", "2000000000", 2,
-         "Setting bitmapFont.000.065.offsetY of media:/settings/fontdata.ini is 2000000000, outside "
-         "-16384..16384\n"},
-        {ContentFixture::ANIMATIONS, "animations.001.frameDuration", "4294967295", 4,
-         "Setting animations.001.frameDuration of media:/settings/AnimationData.ini is 4294967295, outside "
-         "0..2147483647\n"},
-        {ContentFixture::TRICKS, "tricks.000.scoreModifier", "-5", 4,
-         "Setting tricks.000.scoreModifier of media:/settings/TricksData.ini is -5, outside 0..1000\n"},
-        {ContentFixture::TRICKS, "tricks.000.scoreModifier", "nan", 4,
-         "Setting tricks.000.scoreModifier of media:/settings/TricksData.ini is nan, outside 0..1000\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
-        Package package = ContentFixture::standard();
-        ASSERT_EQ(1u, package.ini[c.file].count(c.key));
-        package.ini[c.file][c.key] = c.value;
-        if (std::string(c.key) == "fonts.01.lineHeight")
-            package.ini[c.file]["fonts.01.size"] = "0";
-        mount(package);
-        ASSERT_EQ(1, loadUpTo(c.batch - 1));
-        EXPECT_EQ(0, captured(c.batch));
-        EXPECT_EQ(c.line, m_err);
-        TearDown();
-    }
 }
 
 // The edges of each range still load.

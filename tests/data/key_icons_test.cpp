@@ -21,17 +21,7 @@ namespace {
 const char* const PATCHED = "media:/sheets/patched.gxt";
 const Rgba CLEAR = {0, 0, 0, 0};
 
-Rgba pixelAt(const Zx::Bitmap* bitmap, int x, int y)
-{
-    const Zx::BitmapRendererData* data = bitmap ? bitmap->getRendererData() : nullptr;
-    const unsigned char* pixels = data ? (const unsigned char*)data->getTextureData() : nullptr;
-    if (!pixels || x < 0 || y < 0 || x >= (int)data->getWidth() || y >= (int)data->getHeight())
-        return CLEAR;
-    const unsigned char* p = pixels + ((size_t)y * data->getWidth() + (size_t)x) * 4;
-    Rgba result{p[0], p[1], p[2], p[3]};
-    data->freeTextureData((void*)pixels);
-    return result;
-}
+Rgba pixelAt(const Zx::Bitmap* bitmap, int x, int y) { return TestSupport::texturePixel(bitmap, x, y); }
 
 // Sheet 5 has patches, sheet 6 names the same picture in other letters,
 // sheet 7 has only unusable patches.

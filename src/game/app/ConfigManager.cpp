@@ -9,6 +9,7 @@
 
 #include <physfs.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -138,6 +139,9 @@ bool loadDocument()
         fprintf(stderr, "Cannot read %s, using the default settings\n", FILE_NAME);
         return true;
     }
+    // SimpleIni stops at the first NUL byte; what follows it in a damaged
+    // file is still worth reading.
+    std::replace(bytes.begin(), bytes.end(), '\0', '\n');
     const SI_Error rc = ConfigManager::ini.LoadData(bytes.data(), bytes.size());
     if (rc < 0) {
         ConfigManager::ini.Reset();

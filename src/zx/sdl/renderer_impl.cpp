@@ -46,7 +46,7 @@ const char* glText(GLenum name)
 RendererImpl::RendererImpl()
     : m_throttler(60), m_pWindow(nullptr), m_glContext(nullptr), m_fboEnabled(true), m_fpsThrottling(false),
       m_fbo(0), m_renderBuffer(0), m_fboWidth(0), m_fboHeight(0), m_windowWidth(0), m_windowHeight(0),
-      m_view{0.0f, 0.0f, 0.0f, 0.0f}, m_displayIndex(0), m_resizable(false),
+      m_view{0.0f, 0.0f, 0.0f, 0.0f}, m_pointView{0.0f, 0.0f, 0.0f, 0.0f}, m_displayIndex(0), m_resizable(false),
       m_canvasWidth(CANVAS_WIDTH), m_canvasHeight(CANVAS_HEIGHT), m_textureBinds(0), m_pCapturePixels(nullptr),
       m_pCaptureWidth(nullptr), m_pCaptureHeight(nullptr)
 {
@@ -206,6 +206,11 @@ bool RendererImpl::setVideoMode(int width, int height, bool fullscreen)
         mode.w = width;
         mode.h = height;
         SDL_SetWindowDisplayMode(m_pWindow, &mode);
+        // Without a window manager nothing else gives the window the mode's
+        // size and place: it would keep its old ones while SDL reports the new.
+        SDL_SetWindowSize(m_pWindow, width, height);
+        SDL_SetWindowPosition(m_pWindow, SDL_WINDOWPOS_CENTERED_DISPLAY(m_displayIndex),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(m_displayIndex));
         if (!isFullScreen())
             SDL_SetWindowFullscreen(m_pWindow, SDL_WINDOW_FULLSCREEN);
     } else {
@@ -241,13 +246,20 @@ void RendererImpl::updateWindowSize()
         return;
     int width = 0, height = 0;
     SDL_GetWindowSize(m_pWindow, &width, &height);
-    View view;
+    View pointView;
     // A minimised window has no area: keep the last view rather than divide by zero.
-    if (!fitCanvas(width, height, view))
+    if (!fitCanvas(width, height, pointView))
         return;
+    // Drawing goes by the drawable's real pixels.
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(m_pWindow, &drawableWidth, &drawableHeight);
+    View view;
+    if (!fitCanvas(drawableWidth, drawableHeight, view))
+        view = pointView;
     m_windowWidth = width;
     m_windowHeight = height;
     m_view = view;
+    m_pointView = pointView;
 }
 
 std::set<std::pair<int, int> > RendererImpl::getVideoModeList()
@@ -278,13 +290,13 @@ void RendererImpl::windowToCanvas(const View& view, int windowHeight, int window
 
 bool RendererImpl::convertPoint(int windowX, int windowY, float* canvasX, float* canvasY) const
 {
-    if (m_view.width <= 0.0f || m_view.height <= 0.0f) {
+    if (m_pointView.width <= 0.0f || m_pointView.height <= 0.0f) {
         // No window yet: nothing maps anywhere sensible; report the top left.
         *canvasX = 0.0f;
         *canvasY = 0.0f;
         return true;
     }
-    windowToCanvas(m_view, m_windowHeight, windowX, windowY, canvasX, canvasY);
+    windowToCanvas(m_pointView, m_windowHeight, windowX, windowY, canvasX, canvasY);
     return true;
 }
 
