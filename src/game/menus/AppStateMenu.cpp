@@ -1,3 +1,6 @@
+// The menu state: runs the screens through the menu manager, takes the saved
+// progress over once, and warns once about a corrupt save.
+
 #include "AppStateMenu.h"
 
 #include "MenuManager.h"
@@ -37,7 +40,8 @@ void AppStateMenu::onDeactivate() {}
 
 void AppStateMenu::onUpdate()
 {
-    // Once per run each: take the saved progress over, and warn about a corrupt save.
+    // Once per run each: take the saved progress over (the defaults when there is
+    // no usable save), and warn about a corrupt save.
     static int dataUpdated = 0;
     static int dataUnCorrupted = 0;
 
@@ -52,7 +56,7 @@ void AppStateMenu::onUpdate()
     Zx::SaveData* save = Zx::SaveData::instance();
     if (!save)
         return;
-    if (!save->getSaveDataCorrupt() && save->getDialogDown() && save->getSaveLoadingComplete() && !dataUpdated) {
+    if (!save->getSaveDataCorrupt() && save->getDialogDown() && save->isReadyToTakeOver() && !dataUpdated) {
         dataUpdated = 1;
         record->getDataFromSave();
         record->setVolumeSFX(record->m_volumeSFX);

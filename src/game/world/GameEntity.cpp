@@ -13,6 +13,7 @@ namespace MyPsVitaGame {
 
 const float GameEntity::GRAVITY = 0.47f;
 std::vector<GameEntity*> GameEntity::m_entityList;
+int GameEntity::s_liveCount = 0;
 std::vector<GameEntityCol> GameEntityCol::m_entityColList;
 
 namespace {
@@ -34,9 +35,13 @@ GameEntity::GameEntity()
       m_maxSpeedX(10.0f), m_maxSpeedY(20.0f), m_minSpeedX(2.0f), m_colBoxX(0), m_colBoxY(0), m_colBoxW(0),
       m_colBoxH(0), m_isCollidable(1), m_floorTileType(0), m_sideTileType(0)
 {
+    ++s_liveCount;
 }
 
-GameEntity::~GameEntity() {}
+GameEntity::~GameEntity()
+{
+    --s_liveCount;
+}
 
 void GameEntity::onUpdate()
 {

@@ -24,6 +24,10 @@ public:
     GameEntity();
     virtual ~GameEntity();
 
+    // Entities alive right now, members of static objects included, so tests
+    // can see a world that was left behind.
+    static int getLiveCount() { return s_liveCount; }
+
     virtual void onLoad() {}
     virtual void onUpdate();
     virtual void onRender();
@@ -82,6 +86,7 @@ public:
     int m_sideTileType;
 
 private:
+    static int s_liveCount;
     GameEntity(const GameEntity&) = delete;
     GameEntity& operator=(const GameEntity&) = delete;
 };

@@ -13,14 +13,15 @@ const EntityLook LOOK = {72, 40.0f, 40.0f, 19, 6, 0, 1, 0, 0, 0, 0, 0};
 const unsigned BAIL_ANIMATION = 13;
 const int LAST_EFFECT_FRAME = 6;
 
+const int KEEP_OFFSET = 1000;
 struct Effect {
     int state;
     int row;
     int frameMs;
-    int offsetX;
+    int offsetX;  // KEEP_OFFSET: the offset an earlier match set stays
 };
 const Effect PERFECT = {SFXdecal::PERFECT_LANDING, 4, 55, 8};
-const Effect GRIND = {SFXdecal::LOCKED_GRIND, 1, 50, 0};
+const Effect GRIND = {SFXdecal::LOCKED_GRIND, 1, 50, KEEP_OFFSET};
 const Effect SLOPPY = {SFXdecal::SLOPPY_LANDING, 0, 70, -8};
 const Effect BAILED = {SFXdecal::BAIL, 5, 120, 40};
 const int EFFECT_FRAMES = 7;
@@ -58,7 +59,8 @@ void SFXdecal::onUpdate()
     }
     auto start = [this](const Effect& effect) {
         m_decalState = effect.state;
-        m_decalOffsetX = effect.offsetX;
+        if (effect.offsetX != KEEP_OFFSET)
+            m_decalOffsetX = effect.offsetX;
         switchAnimation(*this, effect.row, 0, EFFECT_FRAMES, effect.frameMs, 0);
     };
     const int frame = m_animationController.getCurrentFrame();
