@@ -220,9 +220,10 @@ protected:
 
 }  // namespace
 
-// Levels 17, 37, 41, 48 and 50 still end in a slam under this autopilot
-// (jumps blocked while the feet sit a pixel or two inside the ground, and
-// landings on obstacle tops); run with --gtest_also_run_disabled_tests.
+// Not yet run by the suite: the levels put their first obstacle 1600 pixels
+// in, before the skater can jump (about 1750), and with a longer run-up five
+// levels (17, 37, 41, 48, 50) still end in a slam under this autopilot.
+// Run with --gtest_also_run_disabled_tests.
 TEST_P(Autopilot, DISABLED_CareerLevelReachesItsFinish)
 {
     const unsigned level = GetParam();

@@ -207,9 +207,11 @@ void Host::startRun()
         window->setupBlockStream(window->getCurrentLevel());
     m_player.resetPlayer();
     record().onReset();
-    // The play state of the run's kind says which run it is.
-    record().m_isSpotRun = m_spot ? 1 : 0;
-    record().m_isCareerRun = m_spot ? 0 : 1;
+    // A spot's play state says which run it is; other kinds are the caller's.
+    if (m_spot) {
+        record().m_isSpotRun = 1;
+        record().m_isCareerRun = 0;
+    }
     setupLevelEntities();
     m_score.onReset();
 }

@@ -290,9 +290,7 @@ void addChainPhrase(ListBuilder& list, Random& rnd) {
 std::vector<int> buildList(const Recipe& r, Random& rnd) {
     int stage = (r.level - 1) / 10;
     ListBuilder list(r.noDescents, r.style == Style::chain);
-    // The skater runs up and jumps on for about 1750 pixels before it can
-    // jump: six quiet blocks come before the first phrase.
-    for (int id : {0, 0, 2 + stage % 3, 0, 0, 0}) list.add(id);
+    for (int id : {0, 0, 2 + stage % 3, 0}) list.add(id);
     // Required pieces spread over the course, fixed ones at their distance.
     std::vector<int> required = r.gateBlocks;
     required.insert(required.end(), r.gapBlocks.begin(), r.gapBlocks.end());
@@ -503,7 +501,8 @@ LevelLayout buildSpot(int n, size_t count) {
     l.stage = (n - 1) / 10;
     Random rnd("spot/" + std::to_string(n));
     ListBuilder list(false, true);
-    // As on the levels, the run-up and jump-on take about 1750 pixels.
+    // The run-up and the jump-on take about 1750 pixels before the skater
+    // can jump: six quiet blocks come before the first rail.
     for (int id : {BlockId::spotStart, 0, 0, 0, 0, 0}) list.add(id);
     static const int chain[] = {53, 54, 55, 96, 95, 89, 90, 91, 92, 104, 115, 121, 20, 21};
     while (list.size() < count) {
