@@ -132,7 +132,7 @@ ContentFixture::Package fixturePackage(const std::map<int, Block>& blocks, const
     return p;
 }
 
-Host::Host() : m_held(0), m_started(false)
+Host::Host() : m_held(0), m_started(false), m_spot(false), m_drawing(true)
 {
 }
 
@@ -141,10 +141,20 @@ Host::~Host()
     freeLevelEntities();
     GameEntity::m_entityList.clear();
     GameEntityCol::m_entityColList.clear();
-    if (m_started) {
+    if (m_started && !m_harness) {
         DataRecording::shutdown();
         Zx::Clock::useSystem();
     }
+}
+
+bool Host::startOnOurPackage()
+{
+    m_harness.reset(new TestSupport::FrameHarness());
+    if (!m_harness->start() || m_harness->framesToMenus() < 0)
+        return false;
+    m_started = true;
+    bindDefaultKeys();
+    return LevelPlayed::instance() != nullptr && DataRecording::instance() != nullptr;
 }
 
 bool Host::start(const ContentFixture::Package& package)
@@ -170,14 +180,19 @@ DataRecording& Host::record()
     return *DataRecording::instance();
 }
 
-void Host::enterLevel(unsigned level)
+void Host::enterLevel(unsigned level, bool spot)
 {
+    m_spot = spot;
     LevelPlayed* window = LevelPlayed::instance();
     window->setCurrentLevel(level);
     m_player.onLoad();
+    freeLevelEntities();
     GameEntity::m_entityList.clear();
     GameEntity::m_entityList.push_back(&m_player);
-    window->setupBlockStream(0);
+    if (spot)
+        window->setupSpotBlockStream(0);
+    else
+        window->setupBlockStream(0);
     window->setLevelTheme((unsigned)window->getStageIndex(-1));
     m_score.onReset();
 }
@@ -186,9 +201,17 @@ void Host::startRun()
 {
     LevelPlayed* window = LevelPlayed::instance();
     m_player.setGameStarted(1);
-    window->setupBlockStream(window->getCurrentLevel());
+    if (m_spot)
+        window->setupSpotBlockStream(window->getCurrentLevel());
+    else
+        window->setupBlockStream(window->getCurrentLevel());
     m_player.resetPlayer();
     record().onReset();
+    // A spot's play state says which run it is; other kinds are the caller's.
+    if (m_spot) {
+        record().m_isSpotRun = 1;
+        record().m_isCareerRun = 0;
+    }
     setupLevelEntities();
     m_score.onReset();
 }
@@ -205,7 +228,8 @@ void Host::setupLevelEntities()
     freeLevelEntities();
     GameEntity::m_entityList.clear();
     LevelPlayed* window = LevelPlayed::instance();
-    const LevelInfo* level = GameData::instance()->getLevel(window->getCurrentLevel());
+    GameData* data = GameData::instance();
+    const LevelInfo* level = m_spot ? data->getSpot(window->getCurrentLevel()) : data->getLevel(window->getCurrentLevel());
     const int stage = window->getStageIndex(-1);
     unsigned collectables = 0, gaps = 0, grinds = 0;
     for (const LevelInfo::LevelEntity& e : level ? level->m_entities : std::vector<LevelInfo::LevelEntity>()) {
@@ -250,7 +274,7 @@ void Host::setupLevelEntities()
 
 void Host::frame()
 {
-    TestSupport::ScriptedInput& in = m_registry.input;
+    TestSupport::ScriptedInput& in = input();
     in.releaseAll();
     for (const auto& key : KEYS)
         if (m_held & key.first)
@@ -270,6 +294,10 @@ void Host::frame()
     m_score.onUpdate();
 
     Zx::Renderer* renderer = Zx::Renderer::instance();
+    if (!m_drawing) {
+        Zx::Clock::onFrameEnd();
+        return;
+    }
     renderer->beginFrame();
     renderer->clear(0);
     LevelPlayed::instance()->onRender();

@@ -8,11 +8,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "content_fixture.h"
+#include "game_harness.h"
 #include "data/DataRecording.h"
 #include "skater/Player.h"
 #include "skater/ScoreCalculator.h"
@@ -56,15 +58,20 @@ public:
 
     // Mounts the package and starts what a run needs; false on failure.
     bool start(const ContentFixture::Package& package);
+    // The real application on our own package, loaded up to its menus; the
+    // host then plays its frames in place of the menus.
+    bool startOnOurPackage();
 
-    // The skater loaded on the stretch before the run of this level.
-    void enterLevel(unsigned level);
+    // The skater loaded on the stretch before the run of this level (or spot).
+    void enterLevel(unsigned level, bool spot = false);
     // The start button: the level's stream, skater and record reset, its entities.
     void startRun();
 
     // Down-held buttons for the next frames (Zx::InputManager bits of the
     // eight game buttons); applied at each frame's input sampling.
     void hold(unsigned buttons) { m_held = buttons; }
+    // Long runs may leave the drawing out (the software renderer is slow).
+    void setDrawing(bool drawing) { m_drawing = drawing; }
     void frame();
     void frames(int count);
     // Frames until done() holds (checked before each frame); the frames run,
@@ -74,7 +81,7 @@ public:
     MyPsVitaGame::Player& player() { return m_player; }
     MyPsVitaGame::ScoreCalculator& score() { return m_score; }
     MyPsVitaGame::DataRecording& record();
-    TestSupport::ScriptedInput& input() { return m_registry.input; }
+    TestSupport::ScriptedInput& input() { return m_harness ? m_harness->input() : m_registry.input; }
     // Pixels between the skater's feet and a ground top at y.
     float heightAbove(float groundY) const { return groundY - (m_player.getPosY() + 80.0f); }
 
@@ -83,11 +90,14 @@ private:
     void freeLevelEntities();
 
     ContentFixture::LoadedRegistry m_registry;
+    std::unique_ptr<TestSupport::FrameHarness> m_harness;
     MyPsVitaGame::Player m_player;
     MyPsVitaGame::ScoreCalculator m_score;
     std::vector<MyPsVitaGame::GameEntity*> m_owned;
     unsigned m_held;
     bool m_started;
+    bool m_spot;
+    bool m_drawing;
 };
 
 }  // namespace PlayHost

@@ -263,34 +263,30 @@ TEST_F(TileWorld, FloorProbeSitsFortyPixelsInWhateverTheWidth)
 
 TEST_F(TileWorld, SideProbeAtTheTopRowMeetsAWall)
 {
-    // The wall column spans x 300..319, y 624..723; the entity's top row probes it.
-    GameEntity e;
-    e.m_entityFlags = 0;
-    e.m_width = 40.0f;
-    e.m_height = 40.0f;
-    e.m_posX = 250.0f;
-    e.m_posY = 650.0f;
-    e.m_speedX = 5.0f;
-    for (int f = 0; f < 4; ++f)
-        e.onUpdate();
-    // The right edge x + 39 stops short of 300.
-    EXPECT_EQ(260, (int)e.m_posX);
-    EXPECT_EQ(0.0f, e.m_speedX);
-    EXPECT_EQ(1, e.m_hitWall);
-    EXPECT_EQ(2, e.m_sideTileType);
-
-    // Above the wall nothing is met.
-    GameEntity high;
-    high.m_entityFlags = 0;
-    high.m_width = 40.0f;
-    high.m_height = 40.0f;
-    high.m_posX = 250.0f;
-    high.m_posY = 500.0f;
-    high.m_speedX = 5.0f;
-    for (int f = 0; f < 4; ++f)
-        high.onUpdate();
-    EXPECT_FLOAT_EQ(270.0f, high.m_posX);
-    EXPECT_EQ(0, high.m_hitTile);
+    // The wall column spans x 300..319, y 624..723; the entity's top row
+    // probes it, and above it nothing is met. The right edge x + 39 stops
+    // short of 300.
+    struct Case {
+        float y, x;
+        int hitWall, sideType;
+        float speedX;
+    } cases[] = {{650.0f, 260.5f, 1, 2, 0.0f}, {500.0f, 270.0f, 0, 0, 5.0f}};
+    for (const Case& c : cases) {
+        GameEntity e;
+        e.m_entityFlags = 0;
+        e.m_width = 40.0f;
+        e.m_height = 40.0f;
+        e.m_posX = 250.0f;
+        e.m_posY = c.y;
+        e.m_speedX = 5.0f;
+        for (int f = 0; f < 4; ++f)
+            e.onUpdate();
+        EXPECT_FLOAT_EQ(c.x, e.m_posX) << c.y;
+        EXPECT_EQ(c.speedX, e.m_speedX) << c.y;
+        EXPECT_EQ(c.hitWall, e.m_hitWall) << c.y;
+        EXPECT_EQ(c.hitWall, e.m_hitTile) << c.y;
+        EXPECT_EQ(c.sideType, e.m_sideTileType) << c.y;
+    }
 }
 
 TEST(EntityOverlap, BoxAgainstRectangleInclusiveAtBothEnds)

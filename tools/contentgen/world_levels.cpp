@@ -501,7 +501,9 @@ LevelLayout buildSpot(int n, size_t count) {
     l.stage = (n - 1) / 10;
     Random rnd("spot/" + std::to_string(n));
     ListBuilder list(false, true);
-    for (int id : {BlockId::spotStart, 0, 0, 0}) list.add(id);
+    // The run-up and the jump-on take about 1750 pixels before the skater
+    // can jump: six quiet blocks come before the first rail.
+    for (int id : {BlockId::spotStart, 0, 0, 0, 0, 0}) list.add(id);
     static const int chain[] = {53, 54, 55, 96, 95, 89, 90, 91, 92, 104, 115, 121, 20, 21};
     while (list.size() < count) {
         int roll = rnd.between(0, 9);
