@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "frame_probe.h"
@@ -204,6 +205,30 @@ TEST_F(PlaySoundTest, ACompletedChallengeSoundsTwice)
     ASSERT_EQ(1u, at193.size());
     // 1.6 s on the stepped clock.
     EXPECT_EQ(96, at193[0] - at192[0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlaySoundTest, TheNextTrackInputSkipsTheSongDuringARun)
+{
+    play.input().plugController("Xbox 360 Controller");
+    TestSupport::FrameHarness::pushEvent(SDL_JOYDEVICEADDED);
+    play.frames(1);
+    play.enter(AppStateManager::STATE_GAME, 3);
+    play.frames(2);
+    // Before the start the footer's own next-track button answers the stick;
+    // during the run the footer is away and the state skips the song.
+    TestSupport::PlaySession::fire(GUI::instance()->m_pFooterStart);
+    play.frames(2);
+    ASSERT_NE(nullptr, GA_SoundSystem::instance()->getCurrentTrack());
+    const std::string before = GA_SoundSystem::instance()->getCurrentTrack();
+    play.input().setAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    play.frames(1);
+    play.input().setAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    ASSERT_NE(nullptr, GA_SoundSystem::instance()->getCurrentTrack());
+    EXPECT_NE(before, GA_SoundSystem::instance()->getCurrentTrack());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Tutorial hint icon and its texts.
 #include "Hint.h"
 
+#include "EntityLook.h"
 #include "data/game_data.h"
 #include "zx/input_manager.h"
 #include "zx/renderer.h"
@@ -22,19 +23,12 @@ void Hint::onLoad()
         sheet = Zx::InputManager::gamepadXbox() ? XBOX_SHEET : PAD_SHEET;
     GameData* data = GameData::instance();
     m_pSpritesheet = data ? data->getSpritesheet((GameData::Spritesheets)sheet) : nullptr;
-    m_posX = m_posY = 0.0f;
-    m_speedX = m_speedY = 0.0f;
-    m_accelX = m_accelY = 0.0f;
+    clearMotion(*this);
     m_width = 100.0f;
     m_height = 100.0f;
     m_entityType = 0;
     m_entityFlags = 2;  // no gravity
-    m_animRow = 0;
-    m_animCol = 0;
-    m_animationController.m_frameCount = 1;
-    m_animationController.m_currentFrame = 0;
-    m_animationController.m_isLooping = 0;
-    m_animationController.m_frameDurationMs = 1000;
+    switchAnimation(*this, 0, 0, 1, 1000, 0);
 }
 
 void Hint::onUpdate()
