@@ -195,8 +195,10 @@ void GUI::onEndScreen()
             m_timeLeftPanel.m_y = 280.0f;
         }
     }
-    // The combo boxes' texts sit two levels down: place them once.
+    // Texts two levels down (the combo boxes', the completed challenges')
+    // take their place once.
     m_bestComboPanel.onForceUpdate();
+    m_completedChallengesList.onForceUpdate();
     if (m_leaderPanel.getIsVisible())
         m_leaderPanel.onForceUpdate();
     if (m_timeLeftPanel.getIsVisible())
