@@ -17,21 +17,7 @@
 
 namespace MyPsVitaGame {
 
-namespace {
-
-void queueUnlock(Lang::PopUpId id, unsigned frame)
-{
-    if (PopUpManager* popups = PopUpManager::instance())
-        popups->queuePopUp(PopUpManager::PopUp(id, Element::Image(getSpritesheet(10), frame),
-                                               std::vector<PopUpManager::UserOptions>{PopUpManager::OPTION_OK}, 1));
-}
-
-void showIf(Element* e, bool visible)
-{
-    e->show(visible ? 1 : 0);
-}
-
-}  // namespace
+using HudText::showIf;
 
 void GUI::updateCaptionColours()
 {
@@ -129,18 +115,18 @@ void GUI::onEndScreen()
             if (next != 0 && next < (unsigned)DataRecording::LEVELS)
                 m_nextLevelWasUnlocked = rec->m_levelUnlocked[next];
             if (m_nextLevelWasUnlocked)
-                queueUnlock(Lang::POPUP_LEVEL_UNLOCKED, 19);
+                HudText::queueNotice(Lang::POPUP_LEVEL_UNLOCKED, 19);
             rec->m_endScreenPopUpEvent = 1;
         }
         if (!m_proLevelWasUnlocked && amateur && L + 5 < (unsigned)DataRecording::LEVELS) {
             m_proLevelWasUnlocked = rec->m_levelUnlocked[L + 5];
             if (m_proLevelWasUnlocked)
-                queueUnlock(Lang::POPUP_PRO_UNLOCKED, 19);
+                HudText::queueNotice(Lang::POPUP_PRO_UNLOCKED, 19);
         }
     }
     if (m_isCareer && rec && rec->m_allChallengesComplete && !m_allChallengesWereComplete) {
         m_allChallengesWereComplete = 1;
-        queueUnlock(Lang::POPUP_RAD_UNLOCKED, 13);
+        HudText::queueNotice(Lang::POPUP_RAD_UNLOCKED, 13);
     }
 
     if (m_isCareer || m_isSpots) {
