@@ -1,11 +1,13 @@
 #pragma once
-// The daily challenge launcher: picks the level of the day and starts the daily state.
+// The daily challenge launcher: no widgets of its own; activating it picks the
+// level of the day and switches to the daily challenge state.
 
 #include "Menu.h"
+#include "ui/IMenuNavigationDelegate.h"
 
 namespace MyPsVitaGame {
 
-class MenuDailyGrind : public Menu {
+class MenuDailyGrind : public Menu, public IMenuNavigationDelegate {
 public:
     static MenuDailyGrind* instance() { return &s_Instance; }
 
@@ -13,6 +15,9 @@ public:
     void onUpdate() override;
     void onRender() override;
     void onDeactivate() override;
+
+    // The level of a day counted from the launch.
+    static int levelOfDay(unsigned days);
 
 private:
     MenuDailyGrind();
