@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "hud_fixture.h"
 #include "hud/TutorialGUI.h"
 #include "ui/PopUpManager.h"
+#include "zx/input_manager_impl.h"
 #include "zx/touch_manager.h"
 
 using namespace MyPsVitaGame;
@@ -36,8 +38,14 @@ protected:
                 overlay->onUpdate();
         }
     }
-    void click(int x, int y)
+    // Click at a canvas point: the mouse is given in window pixels.
+    void click(int cx, int cy)
     {
+        float ax, ay, bx, by;
+        Zx::InputManagerImpl::windowToCanvas(0, 0, &ax, &ay);
+        Zx::InputManagerImpl::windowToCanvas(1000, 1000, &bx, &by);
+        const int x = (int)std::lround((cx - ax) * 1000.0f / (bx - ax));
+        const int y = (int)std::lround((cy - ay) * 1000.0f / (by - ay));
         harness.input().setMouse(x, y, 0);
         overlayFrames(1);
         harness.input().setMouse(x, y, 1);
