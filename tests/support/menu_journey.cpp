@@ -82,7 +82,7 @@ void MenuJourney::padTap(SDL_GameControllerButton button)
     frames(1);
 }
 
-void MenuJourney::click(int canvasX, int canvasY)
+void MenuJourney::pointer(int canvasX, int canvasY, bool down)
 {
     // The letterbox is linear: two window points give its inverse.
     int x = canvasX, y = canvasY;
@@ -94,11 +94,16 @@ void MenuJourney::click(int canvasX, int canvasY)
         x = (int)((canvasX - x0) * 1000.0f / (x1 - x0) + 0.5f);
         y = (int)((canvasY - y0) * 1000.0f / (y1 - y0) + 0.5f);
     }
-    input().setMouse(x, y, 0);
+    input().setMouse(x, y, down ? SDL_BUTTON_LMASK : 0);
+}
+
+void MenuJourney::click(int canvasX, int canvasY)
+{
+    pointer(canvasX, canvasY, false);
     frames(1);
-    input().setMouse(x, y, SDL_BUTTON_LMASK);
+    pointer(canvasX, canvasY, true);
     frames(2);
-    input().setMouse(x, y, 0);
+    pointer(canvasX, canvasY, false);
     frames(1);
 }
 
@@ -113,6 +118,8 @@ std::string MenuJourney::takeOutput()
     if (!m_capturing)
         return std::string();
     m_capturing = false;
+    // The console is buffered: what the frames printed must reach the capture.
+    fflush(stdout);
     return testing::internal::GetCapturedStdout();
 }
 

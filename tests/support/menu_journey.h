@@ -43,6 +43,8 @@ public:
     void padTap(SDL_GameControllerButton button);
     // A click without moving at a canvas point (the test window is the canvas).
     void click(int x, int y);
+    // The mouse at a canvas point, the left button down or up, for drags.
+    void pointer(int x, int y, bool down);
 
     // Name of the highlighted element of the top navigation context ("" for none).
     static std::string focused();
