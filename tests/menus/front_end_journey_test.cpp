@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
+#include "frame_probe.h"
 #include "menu_journey.h"
 #include "app/AppStateManager.h"
 #include "data/DataRecording.h"
@@ -48,19 +48,6 @@ SaveImageBytes careerStart()
     image.word(FIRST_START, 0).word(levelUnlocked(1), 1);
     return image;
 }
-
-// A world entity that runs a test's step in the middle of a play frame, where
-// the skater raises its events.
-class FrameProbe : public GameEntity {
-public:
-    std::function<void()> step;
-    void onUpdate() override
-    {
-        if (step)
-            step();
-    }
-    void onRender() override {}
-};
 
 // Keys, or the pad's buttons, for the menu moves.
 class Controls {
@@ -327,7 +314,7 @@ TEST(FrontEndJourney, TheSpotFlowFromTheSpotsTabAndBack)
     EXPECT_EQ(1, skater.getGameStarted());
 
     // The first landing, raised where the skater raises it, ends the run.
-    FrameProbe probe;
+    TestSupport::FrameProbe probe;
     GameEntity::m_entityList.insert(GameEntity::m_entityList.begin(), &probe);
     j.frames(3);
     probe.step = [] { DataRecording::instance()->m_landedEvent = 1; };

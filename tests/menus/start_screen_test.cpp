@@ -35,6 +35,17 @@ SaveImageBytes returningPlayer()
 
 MenuManager::MenuId menuId() { return MenuManager::getActiveMenuId(); }
 
+// A returning player with a pad, on the start screen.
+bool startReturningWithAPad(MenuJourney& j)
+{
+    j.writeSave(returningPlayer());
+    j.input().plugController("Xbox Wireless Controller");
+    if (!j.startToMenus())
+        return false;
+    j.frames(1);
+    return menuId() == MenuManager::MENU_START;
+}
+
 }  // namespace
 
 TEST(StartScreen, ANewPlayerGoesFromTheAdviceThroughPlayToTheTutorialList)
@@ -120,10 +131,7 @@ TEST(StartScreen, FirstStartClearedByTheTutorialThenPlayOpensTheStageSelect)
 TEST(StartScreen, TheColumnEndsAtPlayAndQuit)
 {
     MenuJourney j;
-    j.writeSave(returningPlayer());
-    j.input().plugController("Xbox Wireless Controller");
-    ASSERT_TRUE(j.startToMenus());
-    j.frames(1);
+    ASSERT_TRUE(startReturningWithAPad(j));
     struct Step {
         SDL_Scancode key;
         const char* focus;
@@ -145,10 +153,7 @@ TEST(StartScreen, TheColumnEndsAtPlayAndQuit)
 TEST(StartScreen, OptionsOpensTheOptionsScreen)
 {
     MenuJourney j;
-    j.writeSave(returningPlayer());
-    j.input().plugController("Xbox Wireless Controller");
-    ASSERT_TRUE(j.startToMenus());
-    j.frames(1);
+    ASSERT_TRUE(startReturningWithAPad(j));
     j.tap(SDL_SCANCODE_DOWN);
     j.tap(SDL_SCANCODE_RETURN);
     EXPECT_EQ(MenuManager::MENU_OPTIONS, menuId());
@@ -157,10 +162,7 @@ TEST(StartScreen, OptionsOpensTheOptionsScreen)
 TEST(StartScreen, QuitEndsTheLoopAndTheShutdownWritesSettingsAndSave)
 {
     MenuJourney j;
-    j.writeSave(returningPlayer());
-    j.input().plugController("Xbox Wireless Controller");
-    ASSERT_TRUE(j.startToMenus());
-    j.frames(1);
+    ASSERT_TRUE(startReturningWithAPad(j));
     for (int i = 0; i < 3; ++i)
         j.tap(SDL_SCANCODE_DOWN);
     ASSERT_EQ("quit", MenuJourney::focused());

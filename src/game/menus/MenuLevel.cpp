@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "MenuLeaderboard.h"
 #include "MenuManager.h"
 #include "MenuTools.h"
 #include "app/AppStateManager.h"
@@ -15,7 +14,6 @@
 #include "hud/GUI.h"
 #include "sound/SoundManager.h"
 #include "zx/ga_sound_system.h"
-#include "zx/misc.h"
 #include "zx/network_manager.h"
 #include "ui/MenuNavigationManager.h"
 #include "zx/renderer.h"
@@ -27,13 +25,6 @@ MenuLevel MenuLevel::s_Instance;
 namespace {
 const unsigned RAD_ON_VOICE = 197;
 const unsigned RAD_OFF_VOICE = 198;
-
-bool contentRestricted()
-{
-    int restricted = 0, age = 0;
-    ZxGetContentRatingFlag(&restricted, &age);
-    return restricted != 0 && age <= 6;
-}
 
 unsigned radStatusSize() { return languageIs(Lang::LOCALE_ITALIAN) ? 15 : 20; }
 }  // namespace
@@ -110,11 +101,7 @@ void MenuLevel::onActivate()
                                76.0f, 0, 0);
 
     m_scorePanel = Element(22.0f, 130.0f);
-    m_scorePanel.addChild(new ImageElement(5.0f, 0.0f, 1.0f, 108.0f, m_scoreLineImage), 1, 1);
-    m_bestScoreTitle = TextElement(menuText(18), Zx::F::fs(14, (Zx::F::Aln)1, 2), 15.0f, 0.0f, 0, 0);
-    m_bestScoreValue = TextElement(m_bestScoreText, Zx::F::fs(44, (Zx::F::Aln)1, 2), 15.0f, 12.0f, 0, 0);
-    m_scorePanel.addChild(&m_bestScoreTitle, 0, 1);
-    m_scorePanel.addChild(&m_bestScoreValue, 0, 1);
+    rebuildScoreHead(m_scorePanel, m_scoreLineImage, 5.0f, 108.0f, m_bestScoreTitle, m_bestScoreValue, m_bestScoreText);
     m_scorePanel.addChild(new ImageElement(15.0f, 60.0f, 14.0f, 14.0f, m_rankIconImage), 1, 1);
     m_scorePanel.addChild(new TextElement(m_rankText, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 60.0f, 0, 0), 1, 1);
     m_scorePanel.addChild(new ImageElement(15.0f, 78.0f, 14.0f, 14.0f, m_leaderIconImage), 1, 1);
@@ -200,34 +187,17 @@ void MenuLevel::requestNetworkUpdate()
 
 void MenuLevel::onNetworkUpdate()
 {
-    const unsigned level = currentLevel();
-    const DataRecording* record = DataRecording::instance();
-    const bool restricted = contentRestricted();
-    const int rank = record ? record->m_ownRank[level] : 0;
-    if (!restricted) {
-        snprintf(m_rankText, sizeof(m_rankText), "#%i", rank);
-        formatScore(m_leaderScoreText, sizeof(m_leaderScoreText), record ? record->m_kingOfBoard[level].score : 0);
-    }
-    if (m_leaderboardButton)
-        m_leaderboardButton->m_state = NetworkManager::m_psnStatus != 0 ? Button::STATE_DISABLED : Button::STATE_UP;
-
-    m_scorePanel.clearChildren();
-    m_bestScoreTitle = TextElement(menuText(18), Zx::F::fs(14, (Zx::F::Aln)1, 2), 15.0f, 0.0f, 0, 0);
-    m_bestScoreValue = TextElement(m_bestScoreText, Zx::F::fs(44, (Zx::F::Aln)1, 2), 15.0f, 12.0f, 0, 0);
-    m_scorePanel.addChild(new ImageElement(5.0f, 0.0f, 1.0f, 108.0f, m_scoreLineImage), 1, 1);
-    m_scorePanel.addChild(&m_bestScoreTitle, 0, 1);
-    m_scorePanel.addChild(&m_bestScoreValue, 0, 1);
+    const int board = (int)currentLevel();
+    const int rank = refreshRankingTexts(board, m_rankText, sizeof(m_rankText), m_leaderScoreText,
+                                         sizeof(m_leaderScoreText), m_leaderboardButton);
+    rebuildScoreHead(m_scorePanel, m_scoreLineImage, 5.0f, 108.0f, m_bestScoreTitle, m_bestScoreValue, m_bestScoreText);
     m_scorePanel.addChild(new ImageElement(15.0f, 60.0f, 14.0f, 14.0f, m_rankIconImage), 1, 1);
     m_scorePanel.addChild(new TextElement(m_rankText, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 60.0f, 0, 0), 1, 1);
     if (rank != 1) {
         m_scorePanel.addChild(new ImageElement(15.0f, 78.0f, 14.0f, 14.0f, m_leaderIconImage), 1, 1);
         m_scorePanel.addChild(
             new TextElement(m_leaderScoreText, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 78.0f, 0, 0), 1, 1);
-        if (!restricted && record) {
-            TextElement* name = new TextElement(nullptr, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 94.0f, 0, 0);
-            name->setPersistentText(record->m_kingOfBoard[level].name);
-            m_scorePanel.addChild(name, 1, 1);
-        }
+        m_scorePanel.addChild(leaderNameText(board, 45.0f, 94.0f), 1, 1);
     }
     if (NetworkManager::m_psnStatus == 0 && m_leaderboardButton)
         m_leaderboardButton->show(1);
@@ -300,11 +270,7 @@ void MenuLevel::onUpdate()
     }
     if (m_leaderboardButton->m_state == Button::STATE_FIRED) {
         m_leaderboardButton->onFire();
-        MenuLeaderboard* board = MenuLeaderboard::instance();
-        board->m_boardId = (int)currentLevel();
-        board->m_title = std::string(m_stageLabel.getText() ? m_stageLabel.getText() : "") + " ";
-        board->m_subtitle = m_levelText;
-        MenuManager::setActiveMenuId(MenuManager::MENU_LEADERBOARD, 1);
+        openLeaderboard((int)currentLevel(), m_stageLabel.getText(), m_levelText);
         return;
     }
     if (m_radSwitch.m_state == Button::STATE_FIRED) {
