@@ -11,7 +11,6 @@
 #include "app/AppStateManager.h"
 #include "data/DataRecording.h"
 #include "data/LevelPlayed.h"
-#include "hud/GUI.h"
 #include "sound/SoundManager.h"
 #include "zx/ga_sound_system.h"
 #include "zx/network_manager.h"
@@ -245,36 +244,27 @@ void MenuLevel::onUpdate()
     m_radSwitch.onUpdate();
     m_challengeList.onUpdate();
 
-    if (m_backButton->m_state == Button::STATE_FIRED) {
-        m_backButton->onFire();
+    if (takeFired(m_backButton)) {
         MenuManager::setActiveMenuId(MenuManager::getPrevious(), 1);
         return;
     }
-    if (m_nextTrackButton->m_state == Button::STATE_FIRED) {
-        m_nextTrackButton->onFire();
+    if (takeFired(m_nextTrackButton)) {
         if (GA_SoundSystem* sound = GA_SoundSystem::instance())
             sound->nextTrack();
     }
-    if (m_tricksButton->m_state == Button::STATE_FIRED) {
-        m_tricksButton->onFire();
+    if (takeFired(m_tricksButton)) {
         MenuManager::setActiveMenuId(MenuManager::MENU_TRICK_BOOK, 1);
         return;
     }
-    if (m_playButton.m_state == Button::STATE_FIRED) {
-        m_playButton.onFire();
-        // The state first: the interface's reset reads it to choose the run's mode.
-        AppStateManager::setActiveState(AppStateManager::STATE_GAME);
-        if (GUI* gui = GUI::instance())
-            gui->onReset();
+    if (takeFired(&m_playButton)) {
+        startPlay(AppStateManager::STATE_GAME);
         return;
     }
-    if (m_leaderboardButton->m_state == Button::STATE_FIRED) {
-        m_leaderboardButton->onFire();
+    if (takeFired(m_leaderboardButton)) {
         openLeaderboard((int)currentLevel(), m_stageLabel.getText(), m_levelText);
         return;
     }
-    if (m_radSwitch.m_state == Button::STATE_FIRED) {
-        m_radSwitch.onFire();
+    if (takeFired(&m_radSwitch)) {
         if (DataRecording* record = DataRecording::instance()) {
             record->m_radModeOn = !record->m_radModeOn;
             if (SoundManager* sound = SoundManager::instance())

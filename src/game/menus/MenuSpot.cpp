@@ -11,7 +11,6 @@
 #include "app/AppStateManager.h"
 #include "data/DataRecording.h"
 #include "data/LevelPlayed.h"
-#include "hud/GUI.h"
 #include "ui/MenuNavigationManager.h"
 #include "zx/ga_sound_system.h"
 #include "zx/network_manager.h"
@@ -182,30 +181,23 @@ void MenuSpot::onUpdate()
 {
     m_playButton.onUpdate();
     m_footer.onUpdate();
-    if (m_backButton->m_state == Button::STATE_FIRED) {
-        m_backButton->onFire();
+    if (takeFired(m_backButton)) {
         MenuManager::setActiveMenuId(MenuManager::getPrevious(), 1);
         return;
     }
-    if (m_tricksButton->m_state == Button::STATE_FIRED) {
-        m_tricksButton->onFire();
+    if (takeFired(m_tricksButton)) {
         MenuManager::setActiveMenuId(MenuManager::MENU_TRICK_BOOK, 1);
         return;
     }
-    if (m_playButton.m_state == Button::STATE_FIRED) {
-        m_playButton.onFire();
-        AppStateManager::setActiveState(AppStateManager::STATE_SPOTS);
-        if (GUI* gui = GUI::instance())
-            gui->onReset();
+    if (takeFired(&m_playButton)) {
+        startPlay(AppStateManager::STATE_SPOTS);
         return;
     }
-    if (m_leaderboardButton->m_state == Button::STATE_FIRED) {
-        m_leaderboardButton->onFire();
+    if (takeFired(m_leaderboardButton)) {
         openLeaderboard((int)currentSpot() + SPOT_BOARD_OFFSET, m_stageLabel.getText(), m_levelText);
         return;
     }
-    if (m_nextTrackButton->m_state == Button::STATE_FIRED) {
-        m_nextTrackButton->onFire();
+    if (takeFired(m_nextTrackButton)) {
         if (GA_SoundSystem* sound = GA_SoundSystem::instance())
             sound->nextTrack();
     }

@@ -10,7 +10,9 @@
 
 #include "MenuLeaderboard.h"
 #include "MenuManager.h"
+#include "app/AppStateManager.h"
 #include "data/DataRecording.h"
+#include "hud/GUI.h"
 #include "ui/Button.h"
 #include "ui/ImageElement.h"
 #include "ui/TextElement.h"
@@ -20,6 +22,21 @@
 #include "zx/network_manager.h"
 
 namespace MyPsVitaGame {
+
+bool takeFired(Button* button)
+{
+    if (!button || button->m_state != Button::STATE_FIRED)
+        return false;
+    button->onFire();
+    return true;
+}
+
+void startPlay(int appState)
+{
+    AppStateManager::setActiveState((AppStateManager::AppStates)appState);
+    if (GUI* gui = GUI::instance())
+        gui->onReset();
+}
 
 void appendBounded(char* buffer, size_t size, const char* text)
 {

@@ -35,6 +35,12 @@ namespace MyPsVitaGame {
 class Button;
 class TextElement;
 
+// True once for a fired button, which is acknowledged (Button::onFire).
+bool takeFired(Button* button);
+// Starts play in a state; the state first, as the interface's reset reads it
+// to choose the run's mode.
+void startPlay(int appState);
+
 // Appends text to a zero-terminated buffer of size bytes, cutting what does not fit.
 void appendBounded(char* buffer, size_t size, const char* text);
 // The value with thousands separators, into a buffer of size bytes.
