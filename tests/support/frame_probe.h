@@ -1,6 +1,7 @@
 #pragma once
-// A world entity that runs a test's step in the middle of a play frame, where
-// the skater raises its events (put it at the front of the entity list).
+// A world entity that runs a test's step in the middle of a play frame,
+// where the skater writes its events: put after the skater in the world
+// list, it sees and changes what the later steps of the frame will read.
 
 #include <functional>
 
