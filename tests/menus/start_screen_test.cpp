@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "data/DataRecording.h"
 #include "data/Lang.h"
+#include "data/LevelPlayed.h"
 #include "menus/MenuGamepad.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuStart.h"
@@ -33,6 +34,17 @@ SaveImageBytes returningPlayer()
 }
 
 MenuManager::MenuId menuId() { return MenuManager::getActiveMenuId(); }
+
+// A returning player with a pad, on the start screen.
+bool startReturningWithAPad(MenuJourney& j)
+{
+    j.writeSave(returningPlayer());
+    j.input().plugController("Xbox Wireless Controller");
+    if (!j.startToMenus())
+        return false;
+    j.frames(1);
+    return menuId() == MenuManager::MENU_START;
+}
 
 }  // namespace
 
@@ -62,6 +74,24 @@ TEST(StartScreen, ANewPlayerGoesFromTheAdviceThroughPlayToTheTutorialList)
     ASSERT_EQ(246376u, saved.size());
     EXPECT_EQ(0, saveWordAt(saved, FIRST_START_OFFSET));
     EXPECT_EQ(1, saveWordAt(saved, LEVEL_1_UNLOCKED_OFFSET));
+
+    // The tutorial intro, then lesson 0 and back to the list.
+    j.frames(2);
+    ASSERT_TRUE(PopUpManager::instance()->isShowing());
+    EXPECT_EQ(Lang::POPUP_TUTORIAL_INTRO, PopUpManager::instance()->getShownId());
+    j.tap(SDL_SCANCODE_RETURN);
+    ASSERT_FALSE(PopUpManager::instance()->isShowing());
+    j.tap(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(AppStateManager::STATE_TUTORIAL, AppStateManager::getActiveStateIndex());
+    EXPECT_EQ(0u, LevelPlayed::instance()->getCurrentLevel());
+    j.frames(2);
+    for (int i = 0; i < 3 && MenuJourney::focused() != "back"; ++i)
+        j.tap(SDL_SCANCODE_LEFT);
+    ASSERT_EQ("back", MenuJourney::focused());
+    j.tap(SDL_SCANCODE_RETURN);
+    j.frames(1);
+    EXPECT_EQ(AppStateManager::STATE_MENU, AppStateManager::getActiveStateIndex());
+    EXPECT_EQ(MenuManager::MENU_TUTORIAL, menuId());
 }
 
 // Each application lifetime gets its own test: the menu manager's trail is
@@ -101,10 +131,7 @@ TEST(StartScreen, FirstStartClearedByTheTutorialThenPlayOpensTheStageSelect)
 TEST(StartScreen, TheColumnEndsAtPlayAndQuit)
 {
     MenuJourney j;
-    j.writeSave(returningPlayer());
-    j.input().plugController("Xbox Wireless Controller");
-    ASSERT_TRUE(j.startToMenus());
-    j.frames(1);
+    ASSERT_TRUE(startReturningWithAPad(j));
     struct Step {
         SDL_Scancode key;
         const char* focus;
@@ -126,10 +153,7 @@ TEST(StartScreen, TheColumnEndsAtPlayAndQuit)
 TEST(StartScreen, OptionsOpensTheOptionsScreen)
 {
     MenuJourney j;
-    j.writeSave(returningPlayer());
-    j.input().plugController("Xbox Wireless Controller");
-    ASSERT_TRUE(j.startToMenus());
-    j.frames(1);
+    ASSERT_TRUE(startReturningWithAPad(j));
     j.tap(SDL_SCANCODE_DOWN);
     j.tap(SDL_SCANCODE_RETURN);
     EXPECT_EQ(MenuManager::MENU_OPTIONS, menuId());
@@ -138,10 +162,7 @@ TEST(StartScreen, OptionsOpensTheOptionsScreen)
 TEST(StartScreen, QuitEndsTheLoopAndTheShutdownWritesSettingsAndSave)
 {
     MenuJourney j;
-    j.writeSave(returningPlayer());
-    j.input().plugController("Xbox Wireless Controller");
-    ASSERT_TRUE(j.startToMenus());
-    j.frames(1);
+    ASSERT_TRUE(startReturningWithAPad(j));
     for (int i = 0; i < 3; ++i)
         j.tap(SDL_SCANCODE_DOWN);
     ASSERT_EQ("quit", MenuJourney::focused());

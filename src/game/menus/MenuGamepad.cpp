@@ -106,8 +106,7 @@ void MenuGamepad::onUpdate()
             popUps->setPopUp(shown);
         return;
     }
-    if (m_continueButton.m_state == Button::STATE_FIRED) {
-        m_continueButton.onFire();
+    if (takeFired(&m_continueButton)) {
         goBack();
         return;
     }

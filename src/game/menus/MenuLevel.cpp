@@ -6,16 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "MenuLeaderboard.h"
 #include "MenuManager.h"
 #include "MenuTools.h"
 #include "app/AppStateManager.h"
 #include "data/DataRecording.h"
 #include "data/LevelPlayed.h"
-#include "hud/GUI.h"
 #include "sound/SoundManager.h"
 #include "zx/ga_sound_system.h"
-#include "zx/misc.h"
 #include "zx/network_manager.h"
 #include "ui/MenuNavigationManager.h"
 #include "zx/renderer.h"
@@ -27,13 +24,6 @@ MenuLevel MenuLevel::s_Instance;
 namespace {
 const unsigned RAD_ON_VOICE = 197;
 const unsigned RAD_OFF_VOICE = 198;
-
-bool contentRestricted()
-{
-    int restricted = 0, age = 0;
-    ZxGetContentRatingFlag(&restricted, &age);
-    return restricted != 0 && age <= 6;
-}
 
 unsigned radStatusSize() { return languageIs(Lang::LOCALE_ITALIAN) ? 15 : 20; }
 }  // namespace
@@ -110,11 +100,7 @@ void MenuLevel::onActivate()
                                76.0f, 0, 0);
 
     m_scorePanel = Element(22.0f, 130.0f);
-    m_scorePanel.addChild(new ImageElement(5.0f, 0.0f, 1.0f, 108.0f, m_scoreLineImage), 1, 1);
-    m_bestScoreTitle = TextElement(menuText(18), Zx::F::fs(14, (Zx::F::Aln)1, 2), 15.0f, 0.0f, 0, 0);
-    m_bestScoreValue = TextElement(m_bestScoreText, Zx::F::fs(44, (Zx::F::Aln)1, 2), 15.0f, 12.0f, 0, 0);
-    m_scorePanel.addChild(&m_bestScoreTitle, 0, 1);
-    m_scorePanel.addChild(&m_bestScoreValue, 0, 1);
+    rebuildScoreHead(m_scorePanel, m_scoreLineImage, 5.0f, 108.0f, m_bestScoreTitle, m_bestScoreValue, m_bestScoreText);
     m_scorePanel.addChild(new ImageElement(15.0f, 60.0f, 14.0f, 14.0f, m_rankIconImage), 1, 1);
     m_scorePanel.addChild(new TextElement(m_rankText, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 60.0f, 0, 0), 1, 1);
     m_scorePanel.addChild(new ImageElement(15.0f, 78.0f, 14.0f, 14.0f, m_leaderIconImage), 1, 1);
@@ -138,6 +124,9 @@ void MenuLevel::onActivate()
     const int allComplete = record ? record->m_allChallengesComplete : 0;
     m_challengeList.show(!allComplete);
     m_radPanel.show(allComplete != 0);
+    // The groups were filled before they joined the panel: one layout pass
+    // places them, as only the challenge list is updated from here on.
+    m_panel.onForceUpdate();
 
     buildNavigationMap();
     m_navigationContext.setCurrentElement("play");
@@ -197,34 +186,17 @@ void MenuLevel::requestNetworkUpdate()
 
 void MenuLevel::onNetworkUpdate()
 {
-    const unsigned level = currentLevel();
-    const DataRecording* record = DataRecording::instance();
-    const bool restricted = contentRestricted();
-    const int rank = record ? record->m_ownRank[level] : 0;
-    if (!restricted) {
-        snprintf(m_rankText, sizeof(m_rankText), "#%i", rank);
-        formatScore(m_leaderScoreText, sizeof(m_leaderScoreText), record ? record->m_kingOfBoard[level].score : 0);
-    }
-    if (m_leaderboardButton)
-        m_leaderboardButton->m_state = NetworkManager::m_psnStatus != 0 ? Button::STATE_DISABLED : Button::STATE_UP;
-
-    m_scorePanel.clearChildren();
-    m_bestScoreTitle = TextElement(menuText(18), Zx::F::fs(14, (Zx::F::Aln)1, 2), 15.0f, 0.0f, 0, 0);
-    m_bestScoreValue = TextElement(m_bestScoreText, Zx::F::fs(44, (Zx::F::Aln)1, 2), 15.0f, 12.0f, 0, 0);
-    m_scorePanel.addChild(new ImageElement(5.0f, 0.0f, 1.0f, 108.0f, m_scoreLineImage), 1, 1);
-    m_scorePanel.addChild(&m_bestScoreTitle, 0, 1);
-    m_scorePanel.addChild(&m_bestScoreValue, 0, 1);
+    const int board = (int)currentLevel();
+    const int rank = refreshRankingTexts(board, m_rankText, sizeof(m_rankText), m_leaderScoreText,
+                                         sizeof(m_leaderScoreText), m_leaderboardButton);
+    rebuildScoreHead(m_scorePanel, m_scoreLineImage, 5.0f, 108.0f, m_bestScoreTitle, m_bestScoreValue, m_bestScoreText);
     m_scorePanel.addChild(new ImageElement(15.0f, 60.0f, 14.0f, 14.0f, m_rankIconImage), 1, 1);
     m_scorePanel.addChild(new TextElement(m_rankText, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 60.0f, 0, 0), 1, 1);
     if (rank != 1) {
         m_scorePanel.addChild(new ImageElement(15.0f, 78.0f, 14.0f, 14.0f, m_leaderIconImage), 1, 1);
         m_scorePanel.addChild(
             new TextElement(m_leaderScoreText, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 78.0f, 0, 0), 1, 1);
-        if (!restricted && record) {
-            TextElement* name = new TextElement(nullptr, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 94.0f, 0, 0);
-            name->setPersistentText(record->m_kingOfBoard[level].name);
-            m_scorePanel.addChild(name, 1, 1);
-        }
+        m_scorePanel.addChild(leaderNameText(board, 45.0f, 94.0f), 1, 1);
     }
     if (NetworkManager::m_psnStatus == 0 && m_leaderboardButton)
         m_leaderboardButton->show(1);
@@ -272,40 +244,27 @@ void MenuLevel::onUpdate()
     m_radSwitch.onUpdate();
     m_challengeList.onUpdate();
 
-    if (m_backButton->m_state == Button::STATE_FIRED) {
-        m_backButton->onFire();
+    if (takeFired(m_backButton)) {
         MenuManager::setActiveMenuId(MenuManager::getPrevious(), 1);
         return;
     }
-    if (m_nextTrackButton->m_state == Button::STATE_FIRED) {
-        m_nextTrackButton->onFire();
+    if (takeFired(m_nextTrackButton)) {
         if (GA_SoundSystem* sound = GA_SoundSystem::instance())
             sound->nextTrack();
     }
-    if (m_tricksButton->m_state == Button::STATE_FIRED) {
-        m_tricksButton->onFire();
+    if (takeFired(m_tricksButton)) {
         MenuManager::setActiveMenuId(MenuManager::MENU_TRICK_BOOK, 1);
         return;
     }
-    if (m_playButton.m_state == Button::STATE_FIRED) {
-        m_playButton.onFire();
-        // The state first: the interface's reset reads it to choose the run's mode.
-        AppStateManager::setActiveState(AppStateManager::STATE_GAME);
-        if (GUI* gui = GUI::instance())
-            gui->onReset();
+    if (takeFired(&m_playButton)) {
+        startPlay(AppStateManager::STATE_GAME);
         return;
     }
-    if (m_leaderboardButton->m_state == Button::STATE_FIRED) {
-        m_leaderboardButton->onFire();
-        MenuLeaderboard* board = MenuLeaderboard::instance();
-        board->m_boardId = (int)currentLevel();
-        board->m_title = std::string(m_stageLabel.getText() ? m_stageLabel.getText() : "") + " ";
-        board->m_subtitle = m_levelText;
-        MenuManager::setActiveMenuId(MenuManager::MENU_LEADERBOARD, 1);
+    if (takeFired(m_leaderboardButton)) {
+        openLeaderboard((int)currentLevel(), m_stageLabel.getText(), m_levelText);
         return;
     }
-    if (m_radSwitch.m_state == Button::STATE_FIRED) {
-        m_radSwitch.onFire();
+    if (takeFired(&m_radSwitch)) {
         if (DataRecording* record = DataRecording::instance()) {
             record->m_radModeOn = !record->m_radModeOn;
             if (SoundManager* sound = SoundManager::instance())

@@ -6,16 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "MenuLeaderboard.h"
 #include "MenuManager.h"
 #include "MenuTools.h"
 #include "app/AppStateManager.h"
 #include "data/DataRecording.h"
 #include "data/LevelPlayed.h"
-#include "hud/GUI.h"
 #include "ui/MenuNavigationManager.h"
 #include "zx/ga_sound_system.h"
-#include "zx/misc.h"
 #include "zx/network_manager.h"
 #include "zx/renderer.h"
 
@@ -25,13 +22,6 @@ MenuSpot MenuSpot::s_Instance;
 
 namespace {
 const int SPOT_BOARD_OFFSET = 50;
-
-bool contentRestricted()
-{
-    int restricted = 0, age = 0;
-    ZxGetContentRatingFlag(&restricted, &age);
-    return restricted != 0 && age <= 6;
-}
 
 TextElement* smallText(const char* text, float x, float y)
 {
@@ -111,11 +101,7 @@ void MenuSpot::onActivate()
 
     m_scorePanel = Element(27.0f, 145.0f);
     m_panel.addChild(&m_scorePanel, 0, 1);
-    m_scorePanel.addChild(new ImageElement(0.0f, 0.0f, 1.0f, 118.0f, m_scoreLineImage), 1, 1);
-    m_bestScoreTitle = TextElement(menuText(18), Zx::F::fs(14, (Zx::F::Aln)1, 2), 15.0f, 0.0f, 0, 0);
-    m_bestScoreValue = TextElement(m_bestScoreText, Zx::F::fs(44, (Zx::F::Aln)1, 2), 15.0f, 12.0f, 0, 0);
-    m_scorePanel.addChild(&m_bestScoreTitle, 0, 1);
-    m_scorePanel.addChild(&m_bestScoreValue, 0, 1);
+    rebuildScoreHead(m_scorePanel, m_scoreLineImage, 0.0f, 118.0f, m_bestScoreTitle, m_bestScoreValue, m_bestScoreText);
     m_scorePanel.addChild(new ImageElement(15.0f, 70.0f, 14.0f, 14.0f, m_rankIconImage), 1, 1);
     m_scorePanel.addChild(smallText(m_rankText, 35.0f, 70.0f), 1, 1);
     m_scorePanel.addChild(new ImageElement(15.0f, 88.0f, 14.0f, 14.0f, m_leaderIconImage), 1, 1);
@@ -126,6 +112,8 @@ void MenuSpot::onActivate()
         addRibbon(295.0f, 305.0f);
     }
 
+    // The panel is drawn, never updated: one layout pass places its rows.
+    m_panel.onForceUpdate();
     buildNavigationMap();
     m_navigationContext.setCurrentElement("play");
     if (MenuNavigationManager* manager = MenuNavigationManager::instance())
@@ -142,33 +130,17 @@ void MenuSpot::requestNetworkUpdate()
 void MenuSpot::onNetworkUpdate()
 {
     const int board = (int)currentSpot() + SPOT_BOARD_OFFSET;
-    const DataRecording* record = DataRecording::instance();
-    const bool restricted = contentRestricted();
-    const int rank = record ? record->m_ownRank[board] : 0;
-    if (!restricted) {
-        snprintf(m_rankText, sizeof(m_rankText), "#%i", rank);
-        formatScore(m_leaderScoreText, sizeof(m_leaderScoreText), record ? record->m_kingOfBoard[board].score : 0);
-    }
-    if (m_leaderboardButton)
-        m_leaderboardButton->m_state = NetworkManager::m_psnStatus != 0 ? Button::STATE_DISABLED : Button::STATE_UP;
-
-    m_scorePanel.clearChildren();
-    m_bestScoreTitle = TextElement(menuText(18), Zx::F::fs(14, (Zx::F::Aln)1, 2), 15.0f, 0.0f, 0, 0);
-    m_bestScoreValue = TextElement(m_bestScoreText, Zx::F::fs(44, (Zx::F::Aln)1, 2), 15.0f, 12.0f, 0, 0);
-    m_scorePanel.addChild(new ImageElement(0.0f, 0.0f, 1.0f, 118.0f, m_scoreLineImage), 1, 1);
-    m_scorePanel.addChild(&m_bestScoreTitle, 0, 1);
-    m_scorePanel.addChild(&m_bestScoreValue, 0, 1);
+    const bool restricted = !rankingNamesShown();
+    const int rank = refreshRankingTexts(board, m_rankText, sizeof(m_rankText), m_leaderScoreText,
+                                         sizeof(m_leaderScoreText), m_leaderboardButton);
+    rebuildScoreHead(m_scorePanel, m_scoreLineImage, 0.0f, 118.0f, m_bestScoreTitle, m_bestScoreValue, m_bestScoreText);
     if (rank != 1 || restricted) {
         // Two rows: own rank, then the leader (and his name when it may be shown).
         m_scorePanel.addChild(new ImageElement(15.0f, 70.0f, 14.0f, 14.0f, m_rankIconImage), 1, 1);
         m_scorePanel.addChild(smallText(m_rankText, 35.0f, 70.0f), 1, 1);
         m_scorePanel.addChild(new ImageElement(15.0f, 88.0f, 14.0f, 14.0f, m_leaderIconImage), 1, 1);
         m_scorePanel.addChild(smallText(m_leaderScoreText, 35.0f, 88.0f), 1, 1);
-        if (!restricted && record) {
-            TextElement* name = smallText(nullptr, 35.0f, 104.0f);
-            name->setPersistentText(record->m_kingOfBoard[board].name);
-            m_scorePanel.addChild(name, 1, 1);
-        }
+        m_scorePanel.addChild(leaderNameText(board, 35.0f, 104.0f), 1, 1);
     } else {
         m_scorePanel.addChild(new ImageElement(0.0f, 78.0f, 350.0f, 40.0f, m_scoreLineImage), 1, 1);
         m_scorePanel.addChild(new ImageElement(15.0f, 84.0f, 26.0f, 26.0f, m_rankIconImage), 1, 1);
@@ -209,34 +181,23 @@ void MenuSpot::onUpdate()
 {
     m_playButton.onUpdate();
     m_footer.onUpdate();
-    if (m_backButton->m_state == Button::STATE_FIRED) {
-        m_backButton->onFire();
+    if (takeFired(m_backButton)) {
         MenuManager::setActiveMenuId(MenuManager::getPrevious(), 1);
         return;
     }
-    if (m_tricksButton->m_state == Button::STATE_FIRED) {
-        m_tricksButton->onFire();
+    if (takeFired(m_tricksButton)) {
         MenuManager::setActiveMenuId(MenuManager::MENU_TRICK_BOOK, 1);
         return;
     }
-    if (m_playButton.m_state == Button::STATE_FIRED) {
-        m_playButton.onFire();
-        AppStateManager::setActiveState(AppStateManager::STATE_SPOTS);
-        if (GUI* gui = GUI::instance())
-            gui->onReset();
+    if (takeFired(&m_playButton)) {
+        startPlay(AppStateManager::STATE_SPOTS);
         return;
     }
-    if (m_leaderboardButton->m_state == Button::STATE_FIRED) {
-        m_leaderboardButton->onFire();
-        MenuLeaderboard* board = MenuLeaderboard::instance();
-        board->m_boardId = (int)currentSpot() + SPOT_BOARD_OFFSET;
-        board->m_title = std::string(m_stageLabel.getText() ? m_stageLabel.getText() : "") + " ";
-        board->m_subtitle = m_levelText;
-        MenuManager::setActiveMenuId(MenuManager::MENU_LEADERBOARD, 1);
+    if (takeFired(m_leaderboardButton)) {
+        openLeaderboard((int)currentSpot() + SPOT_BOARD_OFFSET, m_stageLabel.getText(), m_levelText);
         return;
     }
-    if (m_nextTrackButton->m_state == Button::STATE_FIRED) {
-        m_nextTrackButton->onFire();
+    if (takeFired(m_nextTrackButton)) {
         if (GA_SoundSystem* sound = GA_SoundSystem::instance())
             sound->nextTrack();
     }

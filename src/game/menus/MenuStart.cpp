@@ -88,29 +88,24 @@ void MenuStart::onUpdate()
     for (Button& b : m_buttons)
         b.onUpdate();
 
-    if (m_buttons[CHOICE_PLAY].m_state == Button::STATE_FIRED) {
-        m_buttons[CHOICE_PLAY].onFire();
+    if (takeFired(&m_buttons[CHOICE_PLAY])) {
         const DataRecording* record = DataRecording::instance();
         const bool firstStart = record && record->m_firstStart;
         leaveFirstStart();
         MenuManager::setActiveMenuId(firstStart ? MenuManager::MENU_TUTORIAL : MenuManager::MENU_SELECT, 1);
         return;
     }
-    if (m_buttons[CHOICE_TUTORIAL].m_state == Button::STATE_FIRED) {
-        m_buttons[CHOICE_TUTORIAL].onFire();
+    if (takeFired(&m_buttons[CHOICE_TUTORIAL])) {
         leaveFirstStart();
         MenuManager::setActiveMenuId(MenuManager::MENU_TUTORIAL, 1);
         return;
     }
-    if (m_buttons[CHOICE_OPTIONS].m_state == Button::STATE_FIRED) {
-        m_buttons[CHOICE_OPTIONS].onFire();
+    if (takeFired(&m_buttons[CHOICE_OPTIONS])) {
         MenuManager::setActiveMenuId(MenuManager::MENU_OPTIONS, 1);
         return;
     }
-    if (m_buttons[CHOICE_QUIT].m_state == Button::STATE_FIRED) {
-        m_buttons[CHOICE_QUIT].onFire();
+    if (takeFired(&m_buttons[CHOICE_QUIT]))
         Application::instance()->quit();
-    }
 
     // The highlighted choice's caption shows in the font's colour 1.
     const MenuNavigationElement* highlighted = m_navigationContext.getHighlightedElement();
