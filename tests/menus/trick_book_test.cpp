@@ -1,10 +1,14 @@
 // The trick book over the real frame loop: its rows, the preview following
 // the cursor, the two tabs, the wheel, the input pictures following the
-// device, and the way back.
+// device, and the way back, also over a paused run.
 
 #include <gtest/gtest.h>
 
 #include "menu_journey.h"
+#include "play_session.h"
+#include "hud/GUI.h"
+#include "states/AppStateGame.h"
+#include "ui/MenuNavigationManager.h"
 #include "app/AppStateManager.h"
 #include "data/game_data.h"
 #include "menus/MenuManager.h"
@@ -211,4 +215,48 @@ TEST(TrickBook, BackReturnsToTheScreenItCameFrom)
     EXPECT_EQ(MenuManager::MENU_OPTIONS, MenuManager::getActiveMenuId());
     EXPECT_EQ(1, MenuManager::getIsActive());
     EXPECT_EQ(AppStateManager::STATE_MENU, AppStateManager::getActiveStateIndex());
+}
+
+TEST(TrickBook, OverAPausedRunBackReturnsToThePauseMenuAndTheRunGoesOnAfterResume)
+{
+    TestSupport::PlaySession play;
+    ASSERT_TRUE(play.started());
+    play.enter(AppStateManager::STATE_GAME, 1);
+    play.frames(2);
+    GUI* gui = GUI::instance();
+    TestSupport::PlaySession::fire(gui->m_pFooterStart);
+    play.frames(3);
+    play.tap(SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(1, gui->m_isPaused);
+    const MenuManager::MenuId before = MenuManager::getActiveMenuId();
+
+    TestSupport::PlaySession::fire(gui->m_pFooterTricks);
+    play.frames(1);
+    ASSERT_EQ(MenuManager::MENU_TRICK_BOOK, MenuManager::getActiveMenuId());
+    EXPECT_EQ(1, MenuManager::getIsActive());
+    EXPECT_EQ(AppStateManager::STATE_GAME, AppStateManager::getActiveStateIndex());
+    // Its own keys work over play: a step down the list.
+    play.tap(SDL_SCANCODE_DOWN);
+    play.frames(8);
+    EXPECT_EQ(1, book()->getTable(MenuTrickBook::TAB_TRICKS)->getCursor());
+
+    // A keyboard player reaches Back through the grinds tab.
+    play.tap(SDL_SCANCODE_LEFT);
+    play.tap(SDL_SCANCODE_DOWN);
+    ASSERT_EQ("back", MenuJourney::focused());
+    play.tap(SDL_SCANCODE_RETURN);
+    play.frames(1);
+    EXPECT_EQ(before, MenuManager::getActiveMenuId());
+    EXPECT_EQ(0, MenuManager::getIsActive());
+    EXPECT_EQ(AppStateManager::STATE_GAME, AppStateManager::getActiveStateIndex());
+    EXPECT_EQ(1, gui->m_isPaused);
+    // The pause menu's context has the focus again.
+    ASSERT_NE(nullptr, MenuNavigationManager::activeContext());
+    EXPECT_NE(nullptr, MenuNavigationManager::activeContext()->findElement("resume"));
+
+    const float x = AppStateGame::instance()->getPlayer().getPosX();
+    play.tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(0, gui->m_isPaused);
+    play.frames(10);
+    EXPECT_GT(AppStateGame::instance()->getPlayer().getPosX(), x);
 }
