@@ -138,6 +138,7 @@ void AppStateTutorial::clearLessonCounters()
     m_goalMet = 0;
     m_sloppyLanding = 0;
     m_endReported = 0;
+    m_lastReport = REPORT_NONE;
 }
 
 void AppStateTutorial::onActivate()
