@@ -10,26 +10,16 @@
 
 using namespace MyPsVitaGame;
 using TestSupport::MenuJourney;
-using TestSupport::SaveImageBytes;
 
 namespace {
 
-const unsigned FIRST_START_OFFSET = 6372;
-const unsigned LEVEL_1_UNLOCKED_OFFSET = 2896;
 
 // Start screen -> options -> credits.
 bool openCredits(MenuJourney& j)
 {
-    SaveImageBytes image;
-    image.word(LEVEL_1_UNLOCKED_OFFSET, 1).word(FIRST_START_OFFSET, 0);
-    j.writeSave(image);
-    j.input().plugController("Xbox Wireless Controller");
-    if (!j.startToMenus())
+    if (!j.startReturning())
         return false;
-    j.frames(1);
-    j.tap(SDL_SCANCODE_DOWN);
-    j.tap(SDL_SCANCODE_RETURN);
-    j.frames(1);
+    j.openOptions();
     for (int i = 0; i < 3; ++i)
         j.tap(SDL_SCANCODE_DOWN);
     j.tap(SDL_SCANCODE_RETURN);

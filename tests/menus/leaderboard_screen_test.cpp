@@ -69,17 +69,6 @@ TextElement* rowText(Table& table, int index, int child)
     return row ? static_cast<TextElement*>(row->getChildAt(child)) : nullptr;
 }
 
-void wheel(MenuJourney& j, int x, int y, int notches)
-{
-    j.pointer(x, y, false);
-    j.frames(1);
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.y = notches;
-    SDL_PushEvent(&event);
-    j.frames(1);
-}
 
 struct ServiceGuard {
     explicit ServiceGuard(NetworkManager::LeaderboardService s) { NetworkManager::setLeaderboardService(s); }
@@ -175,7 +164,7 @@ TEST(LeaderboardScreen, TheWheelScrollsTheShownListOnlyOverItsWindow)
         float position;
     } cases[] = {{500, 300, -1, 5.0f}, {200, 300, -1, 5.0f}, {500, 300, -3, 20.0f}, {500, 300, 10, 0.0f}};
     for (const Case& c : cases) {
-        wheel(j, c.x, c.y, c.notches);
+        j.wheel(c.x, c.y, c.notches);
         EXPECT_FLOAT_EQ(c.position, screen()->getCurrentTable().getPosition()) << c.x << "," << c.notches;
     }
 }
@@ -199,7 +188,7 @@ TEST(LeaderboardScreen, ThePlatformsFailedAnswersLeaveBothListsEmptyAndInert)
     }
     j.tap(SDL_SCANCODE_DOWN);
     j.tap(SDL_SCANCODE_UP);
-    wheel(j, 500, 300, -1);
+    j.wheel(500, 300, -1);
     EXPECT_EQ(-1, table.getCursor());
     EXPECT_FLOAT_EQ(0.0f, table.getPosition());
     // A click in the window below every row selects nothing.

@@ -24,29 +24,19 @@
 
 using namespace MyPsVitaGame;
 using TestSupport::MenuJourney;
-using TestSupport::SaveImageBytes;
 
 namespace {
 
-const unsigned FIRST_START_OFFSET = 6372;
-const unsigned LEVEL_1_UNLOCKED_OFFSET = 2896;
 
 MenuTrickBook* book() { return MenuTrickBook::instance(); }
 
-// Start screen -> options -> trick book (pad Y, the footer's hotkey), with
-// the named pad, or none.
+// Start screen -> options -> trick book (pad Y, the footer's hotkey), then
+// the pad unplugged unless one is named (only an Xbox-style one is).
 bool openBook(MenuJourney& j, const char* pad)
 {
-    SaveImageBytes image;
-    image.word(LEVEL_1_UNLOCKED_OFFSET, 1).word(FIRST_START_OFFSET, 0);
-    j.writeSave(image);
-    j.input().plugController(pad ? pad : "Xbox Wireless Controller");
-    if (!j.startToMenus())
+    if (!j.startReturning())
         return false;
-    j.frames(1);
-    j.tap(SDL_SCANCODE_DOWN);
-    j.tap(SDL_SCANCODE_RETURN);
-    j.frames(1);
+    j.openOptions();
     j.padTap(SDL_CONTROLLER_BUTTON_Y);
     j.frames(1);
     if (!pad) {
@@ -75,17 +65,6 @@ const Zx::Bitmap* inputBitmap(MenuTrickBook::Tab tab, int index, int input)
 
 const Zx::Bitmap* sheetBitmap(unsigned id) { return getSpritesheet(id)->getBitmap(); }
 
-void wheel(MenuJourney& j, int x, int y, int notches)
-{
-    j.pointer(x, y, false);
-    j.frames(1);
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.y = notches;
-    SDL_PushEvent(&event);
-    j.frames(1);
-}
 
 }  // namespace
 
@@ -168,7 +147,7 @@ TEST(TrickBook, TheWheelStepsTheShownListOnlyOverIt)
     } cases[] = {{500, 300, -1, 1}, {100, 300, -1, 1}, {500, 300, -1, 2}, {500, 300, 1, 1}, {500, 300, 1, 0},
                  {500, 300, 1, 0}};
     for (const Case& c : cases) {
-        wheel(j, c.x, c.y, c.notches);
+        j.wheel(c.x, c.y, c.notches);
         j.frames(8);
         EXPECT_EQ(c.cursor, tricks->getCursor()) << c.x << "," << c.notches;
     }

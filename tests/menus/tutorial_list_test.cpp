@@ -22,8 +22,6 @@ using TestSupport::SaveImageBytes;
 
 namespace {
 
-const unsigned FIRST_START_OFFSET = 6372;
-const unsigned LEVEL_1_UNLOCKED_OFFSET = 2896;
 const unsigned TUTORIAL_INTRO_SHOWN_OFFSET = 1728 + 4 * 4;
 const unsigned LESSON_0_PASSED_OFFSET = 2812;
 
@@ -32,9 +30,8 @@ Table* table() { return MenuTutorial::instance()->getTable(); }
 // A returning player who has seen the intro, on the list from the start screen.
 bool openList(MenuJourney& j)
 {
-    SaveImageBytes image;
-    image.word(LEVEL_1_UNLOCKED_OFFSET, 1).word(FIRST_START_OFFSET, 0).word(TUTORIAL_INTRO_SHOWN_OFFSET, 1);
-    j.writeSave(image);
+    SaveImageBytes image = MenuJourney::returningPlayer();
+    j.writeSave(image.word(TUTORIAL_INTRO_SHOWN_OFFSET, 1));
     j.input().plugController("Xbox Wireless Controller");
     if (!j.startToMenus())
         return false;
@@ -46,17 +43,6 @@ bool openList(MenuJourney& j)
     return MenuManager::getActiveMenuId() == MenuManager::MENU_TUTORIAL;
 }
 
-void wheel(MenuJourney& j, int x, int y, int notches)
-{
-    j.pointer(x, y, false);
-    j.frames(1);
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.y = notches;
-    SDL_PushEvent(&event);
-    j.frames(1);
-}
 
 }  // namespace
 
@@ -157,7 +143,7 @@ TEST(TutorialList, TheWheelScrollsOnlyOverTheList)
         {500, 300, -40, 138.0f},  // and at 8 x 66 - 390
     };
     for (const Case& c : cases) {
-        wheel(j, c.x, c.y, c.notches);
+        j.wheel(c.x, c.y, c.notches);
         EXPECT_FLOAT_EQ(c.position, table()->getPosition()) << c.x << "," << c.notches;
     }
 }

@@ -11,12 +11,9 @@
 
 using namespace MyPsVitaGame;
 using TestSupport::MenuJourney;
-using TestSupport::SaveImageBytes;
 
 namespace {
 
-const unsigned FIRST_START_OFFSET = 6372;
-const unsigned LEVEL_1_UNLOCKED_OFFSET = 2896;
 
 const MenuVideoSettings::ModeList MODES = {{800, 600}, {1024, 768}, {1280, 720}};
 
@@ -25,21 +22,12 @@ const MenuVideoSettings::ModeList MODES = {{800, 600}, {1024, 768}, {1280, 720}}
 bool openVideo(MenuJourney& j, const MenuVideoSettings::ModeList& modes, const std::string& settings = "",
                bool storeZeroByZero = false)
 {
-    SaveImageBytes image;
-    image.word(LEVEL_1_UNLOCKED_OFFSET, 1).word(FIRST_START_OFFSET, 0);
-    j.writeSave(image);
-    if (!settings.empty())
-        j.writeSettings(settings);
-    j.input().plugController("Xbox Wireless Controller");
-    if (!j.startToMenus())
+    if (!j.startReturning(settings))
         return false;
     MenuVideoSettings::instance()->setModeListForTests(&modes);
     if (storeZeroByZero)
         ConfigManager::setVideoSettings(0, 0, 0);
-    j.frames(1);
-    j.tap(SDL_SCANCODE_DOWN);
-    j.tap(SDL_SCANCODE_RETURN);
-    j.frames(1);
+    j.openOptions();
     j.tap(SDL_SCANCODE_DOWN);
     j.tap(SDL_SCANCODE_RETURN);
     j.frames(1);
@@ -48,15 +36,6 @@ bool openVideo(MenuJourney& j, const MenuVideoSettings::ModeList& modes, const s
 
 std::string shown() { return MenuVideoSettings::instance()->getResolutionText().getText(); }
 
-std::string settingsLine(MenuJourney& j, const std::string& key)
-{
-    const std::string text = TestSupport::readFile(j.settingsPath());
-    size_t at = text.find("\n" + key + " = ");
-    if (at == std::string::npos)
-        return "";
-    size_t start = at + key.size() + 4;
-    return text.substr(start, text.find('\n', start) - start);
-}
 
 // Down from "right" to the switch, then to Apply, and Return there.
 void apply(MenuJourney& j)
@@ -118,8 +97,8 @@ TEST(VideoSettings, ApplyWritesOnlyAChangedChoiceAndTheWayBackIsWrittenToo)
     j.tap(SDL_SCANCODE_RETURN);
     EXPECT_EQ("1280 x 720", shown());
     apply(j);
-    EXPECT_EQ("1280", settingsLine(j, "Width"));
-    EXPECT_EQ("720", settingsLine(j, "Height"));
+    EXPECT_EQ("1280", j.setting("Width"));
+    EXPECT_EQ("720", j.setting("Height"));
 
     j.tap(SDL_SCANCODE_LEFT);
     ASSERT_EQ("left", MenuJourney::focused());
@@ -127,9 +106,9 @@ TEST(VideoSettings, ApplyWritesOnlyAChangedChoiceAndTheWayBackIsWrittenToo)
     EXPECT_EQ("1024 x 768", shown());
     j.tap(SDL_SCANCODE_RIGHT);
     apply(j);
-    EXPECT_EQ("1024", settingsLine(j, "Width"));
-    EXPECT_EQ("768", settingsLine(j, "Height"));
-    EXPECT_EQ("false", settingsLine(j, "Fullscreen"));
+    EXPECT_EQ("1024", j.setting("Width"));
+    EXPECT_EQ("768", j.setting("Height"));
+    EXPECT_EQ("false", j.setting("Fullscreen"));
 }
 
 TEST(VideoSettings, BackDropsAnUnappliedChoice)
@@ -143,7 +122,7 @@ TEST(VideoSettings, BackDropsAnUnappliedChoice)
     MenuManager::setActiveMenuId(MenuManager::MENU_VIDEO_SETTINGS, 1);
     j.frames(1);
     EXPECT_EQ("800 x 600", shown());
-    EXPECT_EQ("800", settingsLine(j, "Width"));
+    EXPECT_EQ("800", j.setting("Width"));
 }
 
 TEST(VideoSettings, AStoredZeroByZeroWithOnlyTheSwitchChangedAppliesTheDesktopMode)
@@ -158,9 +137,9 @@ TEST(VideoSettings, AStoredZeroByZeroWithOnlyTheSwitchChangedAppliesTheDesktopMo
     j.tap(SDL_SCANCODE_RETURN);
     j.frames(1);
     // The test display is 1280 x 720.
-    EXPECT_EQ("1280", settingsLine(j, "Width"));
-    EXPECT_EQ("720", settingsLine(j, "Height"));
-    EXPECT_EQ("true", settingsLine(j, "Fullscreen"));
+    EXPECT_EQ("1280", j.setting("Width"));
+    EXPECT_EQ("720", j.setting("Height"));
+    EXPECT_EQ("true", j.setting("Fullscreen"));
     EXPECT_EQ("1280 x 720", shown());
 }
 

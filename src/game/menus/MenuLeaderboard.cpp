@@ -8,8 +8,6 @@
 #include "MenuListTools.h"
 #include "MenuManager.h"
 #include "MenuTools.h"
-#include "app/AppStateManager.h"
-#include "hud/GUI.h"
 #include "ui/Button.h"
 #include "ui/GUITools.h"
 #include "ui/ImageElement.h"
@@ -246,13 +244,7 @@ void MenuLeaderboard::moveCursorTo(int item)
 void MenuLeaderboard::onButtonClicked(const std::string& name)
 {
     if (name == "back") {
-        MenuManager::setActiveMenuId(MenuManager::getPrevious(), 1);
-        if (AppStateManager::getActiveStateIndex() != AppStateManager::STATE_MENU) {
-            // Opened over play: play takes the frame and the focus back.
-            MenuManager::setIsActive(0);
-            if (GUI::instance())
-                GUI::instance()->updateNavigationContext();
-        }
+        backToPreviousScreenOrPlay();
         return;
     }
     if (name == "global" || name == "friends") {

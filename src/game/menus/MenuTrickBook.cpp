@@ -8,10 +8,8 @@
 #include "MenuListTools.h"
 #include "MenuManager.h"
 #include "MenuTools.h"
-#include "app/AppStateManager.h"
 #include "app/application.h"
 #include "data/game_data.h"
-#include "hud/GUI.h"
 #include "skater/PlayerTrick.h"
 #include "ui/Button.h"
 #include "ui/GUITools.h"
@@ -271,13 +269,7 @@ void MenuTrickBook::onElementHighlighted(const std::string& name, const std::str
 void MenuTrickBook::onButtonClicked(const std::string& name)
 {
     if (name == "back") {
-        MenuManager::setActiveMenuId(MenuManager::getPrevious(), 1);
-        if (AppStateManager::getActiveStateIndex() != AppStateManager::STATE_MENU) {
-            // Opened from the pause menu: it gets the frame and the focus back.
-            MenuManager::setIsActive(0);
-            if (GUI::instance())
-                GUI::instance()->updateNavigationContext();
-        }
+        backToPreviousScreenOrPlay();
         return;
     }
     if (name == "tricks" || name == "grinds") {
