@@ -23,7 +23,7 @@ void append(char* buffer, size_t& length, char c)
 }
 }  // namespace
 
-Settings::Settings() : m_pHead(nullptr) {}
+Settings::Settings() : m_pHead(nullptr) { m_index.reserve(1024); }
 
 Settings::~Settings()
 {
@@ -38,6 +38,7 @@ int Settings::load(const char* path)
 {
     if (!ZX_ASSERT(path))
         return 0;
+    m_path = path;
     File file(path, File::MODE_READ);
     if (!file.isOpened() || !file.isReadable()) {
         fprintf(stderr, "Cannot open %s for reading\n", path);
@@ -151,15 +152,14 @@ int Settings::setValue(const char* name, const char* value)
     m_pHead = node;
     strcpy(node->name, name);
     strcpy(node->value, value);
+    m_index.emplace(std::string_view(node->name), node);
     return 1;
 }
 
 Settings::Setting* Settings::findSetting(const char* name) const
 {
-    for (Setting* s = m_pHead; s; s = s->pNext)
-        if (strcmp(s->name, name) == 0)
-            return s;
-    return nullptr;
+    const auto found = m_index.find(std::string_view(name));
+    return found == m_index.end() ? nullptr : found->second;
 }
 
 const Settings::Setting* Settings::findSettingValue(const char* name) const

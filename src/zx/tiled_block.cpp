@@ -1,5 +1,6 @@
 #include "zx/tiled_block.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "zx/common.h"
@@ -8,6 +9,42 @@
 #include "zx/tilesheet.h"
 
 namespace Zx {
+
+namespace {
+
+// One "%d" as sscanf reads it: blanks skipped, an optional sign, decimal
+// digits; the value is stored only when a digit was found.
+bool scanInt(const char*& p, int& value)
+{
+    const char* q = p;
+    while (isspace((unsigned char)*q))
+        ++q;
+    const bool negative = *q == '-';
+    if (*q == '+' || *q == '-')
+        ++q;
+    if (!isdigit((unsigned char)*q))
+        return false;
+    long n = 0;
+    for (; isdigit((unsigned char)*q); ++q)
+        n = n * 10 + (*q - '0');  // a token holds at most 6 bytes: no overflow
+    value = (int)(negative ? -n : n);
+    p = q;
+    return true;
+}
+
+// The token read as sscanf(token, "%d:%d") would, without a formatted scan
+// for each of the 72,500 entries of the level blocks: a field that does not
+// parse keeps its value, and the second is read only after the first and a colon.
+void scanTile(const char* token, Tile& tile)
+{
+    const char* p = token;
+    if (!scanInt(p, tile.index) || *p != ':')
+        return;
+    ++p;
+    scanInt(p, tile.type);
+}
+
+}  // namespace
 
 TiledBlock::TiledBlock()
     : m_widthInTiles(0), m_heightInTiles(0), m_offsetX(0), m_offsetY(0), m_refPointOffset(0)
@@ -47,6 +84,7 @@ bool TiledBlock::load(const char* path)
     int line = 1;
     Tile tile = {-1, 0};
     char chunk[1024];
+    m_tiles.reserve(m_tiles.size() + TILE_COUNT);
     bool reading = true;
     while (reading) {
         unsigned long long got = file.read(chunk, sizeof(chunk));
@@ -58,7 +96,7 @@ bool TiledBlock::load(const char* path)
                 ++line;
             } else if (c == '\r') {
             } else if (c == ',') {
-                sscanf(token, "%d:%d", &tile.index, &tile.type);
+                scanTile(token, tile);
                 m_tiles.push_back(tile);
                 length = 0;
             } else if (length == 6) {

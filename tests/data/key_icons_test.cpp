@@ -237,3 +237,23 @@ TEST_F(KeyIconTest, MissingKeyIconSheetLeavesIconsBlank)
     data()->updateKeyIcons();
     EXPECT_EQ(CLEAR, pixelAt(sheetBitmap(5), 8, 8));
 }
+
+TEST_F(KeyIconTest, PointsBeyondAnyPictureAreLeftOutWithALine)
+{
+    start(patchedPackage("{\"media:/sheets/patched.gxt\": [[\"CROSS\", 1e10, 8], [\"UP\", 8, -1e300],"
+                         " [\"DOWN\", 16384, -16384]]}"));
+    EXPECT_TRUE(ContentFixture::contains(
+        m_registry.err, "media:/settings/spritesheetpatch.json: the point (1e+10, 8) of CROSS under "
+                        "media:/sheets/patched.gxt is outside -16384..16384, it is left out\n"))
+        << m_registry.err;
+    EXPECT_TRUE(ContentFixture::contains(
+        m_registry.err, "media:/settings/spritesheetpatch.json: the point (8, -1e+300) of UP under "
+                        "media:/sheets/patched.gxt is outside -16384..16384, it is left out\n"))
+        << m_registry.err;
+    // The point on the edge of the range stays, and pastes nothing inside the picture.
+    ASSERT_NE(nullptr, sheetBitmap(5)->getPatchInfo());
+    ASSERT_EQ(1u, sheetBitmap(5)->getPatchInfo()->patches.size());
+    EXPECT_EQ(16384.0f, sheetBitmap(5)->getPatchInfo()->patches[0].x);
+    EXPECT_EQ(CLEAR, pixelAt(sheetBitmap(5), 8, 8));
+    EXPECT_EQ(CLEAR, pixelAt(sheetBitmap(5), 15, 0));
+}

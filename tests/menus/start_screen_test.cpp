@@ -64,33 +64,38 @@ TEST(StartScreen, ANewPlayerGoesFromTheAdviceThroughPlayToTheTutorialList)
     EXPECT_EQ(1, saveWordAt(saved, LEVEL_1_UNLOCKED_OFFSET));
 }
 
-TEST(StartScreen, FirstStartClearedByEitherChoiceThenPlayOpensTheStageSelect)
+// Each application lifetime gets its own test: the menu manager's trail is
+// process-wide.
+void firstStartClearedBy(const char* name, int downs)
 {
-    struct Case {
-        const char* name;
-        int downs;  // from "play" to the choice
-    } cases[] = {{"play", 0}, {"tutorial", 2}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        MenuJourney j;
-        j.input().plugController("Xbox Wireless Controller");
-        ASSERT_TRUE(j.startToMenus());
-        j.frames(1);
-        ASSERT_EQ(MenuManager::MENU_START, menuId());
-        for (int i = 0; i < c.downs; ++i)
-            j.tap(SDL_SCANCODE_DOWN);
-        EXPECT_EQ(c.name, MenuJourney::focused());
-        j.tap(SDL_SCANCODE_RETURN);
-        EXPECT_EQ(MenuManager::MENU_TUTORIAL, menuId());
-        EXPECT_EQ(0, saveWordAt(j.saveBytes(), FIRST_START_OFFSET));
+    MenuJourney j;
+    j.input().plugController("Xbox Wireless Controller");
+    ASSERT_TRUE(j.startToMenus());
+    j.frames(1);
+    ASSERT_EQ(MenuManager::MENU_START, menuId());
+    for (int i = 0; i < downs; ++i)
+        j.tap(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(name, MenuJourney::focused());
+    j.tap(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(MenuManager::MENU_TUTORIAL, menuId());
+    EXPECT_EQ(0, saveWordAt(j.saveBytes(), FIRST_START_OFFSET));
 
-        // Back on the start screen, play now leads to the stage select.
-        MenuManager::setActiveMenuId(MenuManager::MENU_START, 1);
-        j.frames(1);
-        EXPECT_EQ("play", MenuJourney::focused());
-        j.tap(SDL_SCANCODE_RETURN);
-        EXPECT_EQ(MenuManager::MENU_SELECT, menuId());
-    }
+    // Back on the start screen, play now leads to the stage select.
+    MenuManager::setActiveMenuId(MenuManager::MENU_START, 1);
+    j.frames(1);
+    EXPECT_EQ("play", MenuJourney::focused());
+    j.tap(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(MenuManager::MENU_SELECT, menuId());
+}
+
+TEST(StartScreen, FirstStartClearedByPlayThenPlayOpensTheStageSelect)
+{
+    firstStartClearedBy("play", 0);
+}
+
+TEST(StartScreen, FirstStartClearedByTheTutorialThenPlayOpensTheStageSelect)
+{
+    firstStartClearedBy("tutorial", 2);
 }
 
 TEST(StartScreen, TheColumnEndsAtPlayAndQuit)

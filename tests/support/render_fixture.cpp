@@ -33,7 +33,11 @@ std::string makePng(int width, int height, const std::vector<Rgba>& pixels)
 {
     if (pixels.size() != (size_t)(width * height))
         throw std::runtime_error("pixel count does not match the size");
-    SDL_Surface* surface = makeSurface(width, height, pixels);
+    return makePngOf(makeSurface(width, height, pixels));
+}
+
+std::string makePngOf(SDL_Surface* surface)
+{
     char name[] = "/tmp/tarvenix-png-XXXXXX";
     int fd = mkstemp(name);
     if (fd < 0)

@@ -10,6 +10,8 @@
 #include "test_support.h"
 #include "zx/renderer.h"
 
+struct SDL_Surface;
+
 namespace TestSupport {
 
 struct Rgba {
@@ -20,6 +22,8 @@ struct Rgba {
 // PNG file bytes of a w x h RGBA image, rows top first.
 std::string makePng(int width, int height, const std::vector<Rgba>& pixels);
 std::string makePng(int width, int height, Rgba fill);
+// PNG file bytes of the surface in its own layout (RGB, paletted, ...); frees the surface.
+std::string makePngOf(SDL_Surface* surface);
 
 // Settings that give a 960 x 544 window, optionally through the off-screen target.
 std::string windowedSettings(bool offscreen);

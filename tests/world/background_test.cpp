@@ -4,15 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "content_fixture.h"
-#include "data/DataRecording.h"
-#include "data/Lang.h"
-#include "data/LevelPlayed.h"
+#include "world_fixture.h"
 #include "world/Background.h"
-#include "zx/renderer.h"
-#include "zx/savedata.h"
 
 using namespace MyPsVitaGame;
 using TestSupport::Rgba;
@@ -33,11 +29,10 @@ Rgba fillerColour(unsigned cell)
     return Rgba{(uint8_t)(200 - 10 * cell), 7, (uint8_t)(15 * cell), 255};
 }
 
-class BackgroundTest : public ::testing::Test {
+class BackgroundTest : public WorldTest {
 protected:
     void SetUp() override
     {
-        ContentFixture::Package package = ContentFixture::standard();
         for (unsigned t = 0; t < 5; ++t)
             for (unsigned i = 0; i < 6; ++i) {
                 const std::string name = ContentFixture::keyName("bg/t%u_l%u", t, i);
@@ -54,20 +49,8 @@ protected:
         game["spritesheets.65.path"] = "media:/sheets/filler.gxt";
         game["spritesheets.65.widthInSprites"] = "4";
         game["spritesheets.65.heightInSprites"] = "4";
-        ASSERT_TRUE(m_registry.mount(package));
-        ASSERT_EQ(1, m_registry.captured(1));
-        ASSERT_EQ(1, LevelPlayed::onActivate());
-        ASSERT_EQ(1, Zx::SaveData::initialize());
-        ASSERT_EQ(1, Lang::initialize());
-        ASSERT_EQ(1, DataRecording::initialize());
+        WorldTest::SetUp();
     }
-    void TearDown() override
-    {
-        DataRecording::shutdown();
-        m_registry.reset();
-    }
-
-    static void playLevel(unsigned level) { LevelPlayed::instance()->setCurrentLevel(level); }
 
     // One frame of the backdrop alone, read back.
     static TestSupport::RenderFixture::Frame draw(Background& background)
@@ -91,7 +74,6 @@ protected:
         }
     }
 
-    ContentFixture::LoadedRegistry m_registry;
 };
 
 }  // namespace
@@ -122,9 +104,9 @@ TEST_F(BackgroundTest, LayersStandAtTheirThemeOffsetsOnScreenLessTheLookAhead)
     };
     for (const Case& c : cases) {
         const std::string label = "theme " + std::to_string(c.theme) + " level " + std::to_string(c.level);
-        playLevel(c.level);
-        DataRecording::instance()->m_lookAhead = c.lookAhead;
-        Zx::Renderer::instance()->setCamera(c.cameraX, c.cameraY);
+        levelNumber(c.level);
+        rec().m_lookAhead = c.lookAhead;
+        camera(c.cameraX, c.cameraY);
         Background background;
         background.onLoad(c.theme);
         const TestSupport::RenderFixture::Frame frame = draw(background);
@@ -175,7 +157,7 @@ TEST_F(BackgroundTest, LayersStandAtTheirThemeOffsetsOnScreenLessTheLookAhead)
 TEST_F(BackgroundTest, ThemeTwoStacksItsLayersInDrawingOrder)
 {
     // Layers 0 and 3 share the top row, 1 and 5 the row 320: the nearer one shows.
-    playLevel(25);
+    levelNumber(25);
     Background background;
     background.onLoad(2);
     const TestSupport::RenderFixture::Frame frame = draw(background);
@@ -207,7 +189,7 @@ TEST_F(BackgroundTest, LayersScrollByTheStageOfTheLevelPlayed)
         {2, -4.0f, {0, -0.00006f, -0.00012f, -0.00024f, -0.00048f, -0.001f}},
     };
     for (const Case& c : cases) {
-        playLevel(c.level);
+        levelNumber(c.level);
         // Loaded with another theme: the level played decides.
         Background background;
         background.onLoad(0);
@@ -218,7 +200,7 @@ TEST_F(BackgroundTest, LayersScrollByTheStageOfTheLevelPlayed)
 
 TEST_F(BackgroundTest, ScrollPastOneHundredDropsByOneHundredAndNegativeDriftsStay)
 {
-    playLevel(1);
+    levelNumber(1);
     Background background;
     background.onLoad(0);
     // 0.00025 x 399999.96875 is 100 exactly in single precision: it stays.
@@ -228,7 +210,7 @@ TEST_F(BackgroundTest, ScrollPastOneHundredDropsByOneHundredAndNegativeDriftsSta
     EXPECT_NEAR(0.001f, background.getScrollRect(5)->x, 1e-5f);
     EXPECT_NEAR(48.00048f, background.getScrollRect(4)->x, 1e-3f);
 
-    playLevel(35);
+    levelNumber(35);
     for (int frame = 0; frame < 100; ++frame)
         background.onUpdate(0.0f, 0.0f);
     EXPECT_NEAR(48.00048f - 0.025f, background.getScrollRect(4)->x, 5e-4f);
@@ -238,7 +220,7 @@ TEST_F(BackgroundTest, ScrollPastOneHundredDropsByOneHundredAndNegativeDriftsSta
 
 TEST_F(BackgroundTest, ResetLoadAndCleanUpOfTheScrollRectangles)
 {
-    playLevel(1);
+    levelNumber(1);
     Background background;
     EXPECT_EQ(nullptr, background.getScrollRect(0));
     // Before any load nothing scrolls or draws.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "play_host.h"
 #include "world_fixture.h"
 #include "world/Board.h"
 #include "world/Particles.h"
@@ -20,42 +21,17 @@ namespace {
 
 const unsigned BOUNCE_VOICE = 35;
 
-// 25 rows of "index:type," entries; cell(row, col) gives each tile.
-std::string blockText(const std::function<std::pair<int, int>(int, int)>& cell)
-{
-    std::string text;
-    for (int r = 0; r < 25; ++r) {
-        for (int c = 0; c < 20; ++c) {
-            const std::pair<int, int> t = cell(r, c);
-            text += std::to_string(t.first) + ":" + std::to_string(t.second) + ",";
-        }
-        text += "\n";
-    }
-    return text;
-}
-
-// Level 0: x 0..399 a floor from y 724 (row 15), ground (type 1) in its left
-// half and wall tiles (type 2) in its right half; x 400..799 a plain floor.
+// Level 0: x 0..399 ground from the track (y 424), type 1 in its left half
+// and wall tiles (type 2) in its right half; x 400..799 plain ground.
 class EffectsTest : public WorldTest {
 protected:
-    static const int FLOOR_ROW = 15;
-
     void SetUp() override
     {
-        package.raw["blocks/mixed.txt"] = blockText([](int r, int c) {
-            return r >= FLOOR_ROW ? std::make_pair(0, c < 10 ? 1 : 2) : std::make_pair(-1, 0);
-        });
-        package.raw["blocks/plain.txt"] =
-            blockText([](int r, int) { return r >= FLOOR_ROW ? std::make_pair(0, 1) : std::make_pair(-1, 0); });
-        ContentFixture::Ini& blocks = package.ini[ContentFixture::BLOCKS];
-        blocks["tileblocks.002.filename"] = "mixed.txt";
-        blocks["tileblocks.004.filename"] = "plain.txt";
-        for (const char* n : {"002", "004"}) {
-            blocks[std::string("tileblocks.") + n + ".offsetX"] = "400";
-            blocks[std::string("tileblocks.") + n + ".offsetY"] = "0";
-            blocks[std::string("tileblocks.") + n + ".refPointOffset"] = "0";
-        }
-        package.raw["levels/l000.txt"] = "0:2,0:4,";
+        PlayHost::Block mixed, plain;
+        mixed.tile = PlayHost::flatGround(
+            [](int r, int c) { return (r >= 15 && c >= 10) ? std::make_pair(0, 2) : std::make_pair(-1, 0); });
+        plain.tile = PlayHost::flatGround();
+        package = PlayHost::fixturePackage({{2, mixed}, {4, plain}}, {{0, "0:2,0:4,"}});
         WorldTest::SetUp();
         playLevel(0);
         ASSERT_EQ(2u, LevelPlayed::m_BlockStream.size());
@@ -190,7 +166,6 @@ TEST_F(EffectsTest, SparkRisesFallsAndLeavesPlaySixtyPixelsBelowTheSkater)
 
 TEST_F(EffectsTest, BoardBouncesTwiceOnTheGroundThenLiesStillAndSlowsToOnePixel)
 {
-    camera(0, 300);
     Board board;
     board.onLoad();
     EXPECT_EQ(0, board.getEntityType());
@@ -199,10 +174,10 @@ TEST_F(EffectsTest, BoardBouncesTwiceOnTheGroundThenLiesStillAndSlowsToOnePixel)
     EXPECT_EQ(25.0f, board.m_maxSpeedX);
     EXPECT_EQ(8, board.m_animationController.m_frameCount);
     EXPECT_EQ(10, board.m_frameDelay);
-    board.SetPos(500.0f, 500.0f, 3.0f, -2.0f);
+    board.SetPos(500.0f, 200.0f, 3.0f, -2.0f);
     EXPECT_EQ(1, board.getBoardActive());
     EXPECT_EQ(540.0f, board.m_posX);
-    EXPECT_EQ(540.0f, board.m_posY);
+    EXPECT_EQ(240.0f, board.m_posY);
     EXPECT_EQ(-2.0f, board.m_speedY);
 
     int lyingSince = -1;
@@ -221,7 +196,7 @@ TEST_F(EffectsTest, BoardBouncesTwiceOnTheGroundThenLiesStillAndSlowsToOnePixel)
             lyingSince = frame;
         if (lyingSince >= 0) {
             EXPECT_EQ(8, board.m_animationController.getCurrentFrame()) << frame;
-            EXPECT_LT(board.m_posY, 685.0f);
+            EXPECT_LT(board.m_posY, 385.0f);
         }
         Zx::Clock::stepFrame();
     }
@@ -233,10 +208,9 @@ TEST_F(EffectsTest, BoardBouncesTwiceOnTheGroundThenLiesStillAndSlowsToOnePixel)
 
 TEST_F(EffectsTest, BoardOnAWallHopsAndDoublesItsSpeedAndMayBounceAgain)
 {
-    camera(0, 300);
     Board board;
     board.onLoad();
-    board.SetPos(200.0f, 600.0f, 2.0f, 0.0f);
+    board.SetPos(200.0f, 300.0f, 2.0f, 0.0f);
     board.m_bounces = 2;
     bool hopped = false;
     for (int frame = 0; frame < 30 && !hopped; ++frame) {
@@ -274,7 +248,8 @@ TEST_F(EffectsTest, BoardLeavesPlayAtTheViewsEdgesAndBackwardsIsNeverSlowed)
     struct Case {
         float x, y;
         int active;
-    } cases[] = {{919.0f, 100.0f, 1}, {920.0f, 100.0f, 0}, {400.0f, 503.0f, 1}, {400.0f, 504.0f, 0}};
+    } cases[] = {{919.0f, 100.0f, 1}, {920.0f, 100.0f, 0}, {400.0f, 803.0f, 1}, {400.0f, 804.0f, 0}};
+    camera(0, 300);
     for (const Case& c : cases) {
         Board b;
         b.onLoad();

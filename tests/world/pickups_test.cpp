@@ -276,6 +276,7 @@ TEST_F(PickupTest, FoundHiddenBonusIsSavedAndGoneOnTheNextCareerRunButNotOnTheSp
         std::unique_ptr<GameEntity> bonus(KINDS[3].make());
         bonus->onUpdate();
         EXPECT_EQ(r.hidden, bonus->m_isDead) << (r.career ? "career" : "spot");
+        EXPECT_EQ(r.hidden ? 0 : 1, bonus->getIsCollidable()) << (r.career ? "career" : "spot");
         EXPECT_EQ(r.hidden ? 0u : 1u, quadsDrawnBy([&] { bonus->onRender(); })) << (r.career ? "career" : "spot");
         if (!r.hidden) {
             GameEntity skater;

@@ -14,6 +14,7 @@
 
 using TestSupport::Files;
 using TestSupport::makePng;
+using TestSupport::makePngOf;
 using TestSupport::RenderFixture;
 using TestSupport::Rgba;
 using Zx::Bitmap;
@@ -225,6 +226,54 @@ TEST(Bitmap, SurfaceWithoutAlphaArrivesOpaque)
     testing::internal::CaptureStdout();
     EXPECT_EQ(bitmap.load((SDL_Surface*)nullptr, 0), 0);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("Error loading bitmap data: "), std::string::npos);
+}
+
+TEST(Bitmap, EveryPngLayoutArrivesPremultipliedRgba)
+{
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 10, 20, 30));
+    SDL_Surface* paletted = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 8, SDL_PIXELFORMAT_INDEX8);
+    const SDL_Color colours[2] = {{200, 100, 50, 255}, {0, 0, 255, 255}};
+    SDL_SetPaletteColors(paletted->format->palette, colours, 0, 2);
+    ((Uint8*)paletted->pixels)[0] = 0;
+    ((Uint8*)paletted->pixels)[1] = 1;
+    // Five RGBA pixels: a mixed pair, an empty pair with colour, and a last one alone.
+    const std::vector<Rgba> rgba = {{255, 0, 0, 128}, {20, 40, 60, 255}, {10, 200, 30, 0}, {5, 6, 7, 0},
+                                    {255, 255, 255, 64}};
+    RenderFixture fixture({{"rgba.png", makePng(5, 1, rgba)},
+                           {"rgb.png", makePngOf(rgb)},
+                           {"paletted.png", makePngOf(paletted)}});
+    ASSERT_TRUE(fixture.started());
+
+    struct Case {
+        const char* path;
+        std::vector<Rgba> expected;
+    };
+    const Case cases[] = {
+        {"rgba.png", {{128, 0, 0, 128}, {20, 40, 60, 255}, {0, 0, 0, 0}, {0, 0, 0, 0}, {64, 64, 64, 64}}},
+        {"rgb.png", {{10, 20, 30, 255}, {10, 20, 30, 255}}},
+        {"paletted.png", {{200, 100, 50, 255}, {0, 0, 255, 255}}},
+    };
+    for (const Case& c : cases) {
+        Bitmap bitmap(c.path, 0);
+        ASSERT_EQ(bitmap.getWidth(), (float)c.expected.size()) << c.path;
+        for (unsigned x = 0; x < c.expected.size(); ++x)
+            EXPECT_EQ(pixelOf(bitmap, x, 0), c.expected[x]) << c.path << " pixel " << x;
+    }
+}
+
+TEST(Bitmap, LoadingACallersSurfaceLeavesItsPixelsStraight)
+{
+    RenderFixture fixture;
+    ASSERT_TRUE(fixture.started());
+    SDL_Surface* surface = solidSurface(2, 2, Rgba{255, 0, 0, 128});
+    Bitmap bitmap;
+    ASSERT_EQ(bitmap.load(surface, 0), 1);
+    EXPECT_EQ(pixelOf(bitmap, 1, 1), (Rgba{128, 0, 0, 128}));
+    const Uint8* p = (const Uint8*)surface->pixels;
+    EXPECT_EQ((Rgba{p[0], p[1], p[2], p[3]}), (Rgba{255, 0, 0, 128}));
+    SDL_FreeSurface(surface);
+    EXPECT_EQ(pixelOf(bitmap, 0, 0), (Rgba{128, 0, 0, 128}));  // the kept copy is the bitmap's own
 }
 
 TEST(Bitmap, UploadMaskTurnsPixelsWhite)

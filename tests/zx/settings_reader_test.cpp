@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +121,43 @@ TEST(SettingsLoadFile, CountsLinesAcrossReadChunks)
     EXPECT_EQ(1197, value);
     EXPECT_EQ(1, settings.getIntValue("key0", value));
     EXPECT_EQ(0, value);
+}
+
+TEST(SettingsLoadFile, LookalikeNamesOfALargeFileEachFindTheirOwnValue)
+{
+    MountedFileSystem fs;
+    // Thousands of names that differ only near their end, as in the font data.
+    std::string text;
+    for (int font = 0; font < 2; ++font) {
+        for (int glyph = 32; glyph < 255; ++glyph) {
+            for (const char* field : {"x", "y", "width", "advanceX"}) {
+                char line[64];
+                snprintf(line, sizeof(line), "glyph.%03d.%03d.%s=%d\n", font, glyph, field, font * 1000 + glyph);
+                text += line;
+            }
+        }
+    }
+    text += "glyph.001.100=prefix\nGlyph.001.100.x=upper\nglyph.001.100.x=later\n";
+    TestSupport::writeFile(fs.userDir() + "/glyphs.txt", text);
+
+    Settings settings;
+    ASSERT_EQ(1, settings.load("glyphs.txt"));
+    const std::pair<const char*, const char*> expected[] = {
+        {"glyph.000.032.x", "32"},        {"glyph.000.254.advanceX", "254"}, {"glyph.001.032.width", "1032"},
+        {"glyph.001.100.y", "1100"},      {"glyph.001.100.x", "later"},      {"glyph.001.100", "prefix"},
+        {"Glyph.001.100.x", "upper"},     {"glyph.001.254.y", "1254"},
+    };
+    for (const auto& e : expected) {
+        const char* value = nullptr;
+        ASSERT_EQ(1, settings.getValue(e.first, value)) << e.first;
+        EXPECT_STREQ(e.second, value) << e.first;
+    }
+    testing::internal::CaptureStderr();
+    const char* value = nullptr;
+    EXPECT_EQ(0, settings.getValue("glyph.001.100.", value));
+    EXPECT_EQ(0, settings.getValue("glyph.002.032.x", value));
+    EXPECT_EQ("Cannot find setting glyph.001.100.\nCannot find setting glyph.002.032.x\n",
+              testing::internal::GetCapturedStderr());
 }
 
 TEST(SettingsLoadFile, MissingFileAndNullPath)

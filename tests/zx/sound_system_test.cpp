@@ -18,6 +18,7 @@
 #include "zx/audio/device.h"
 #include "zx/audio/manager.h"
 #include "zx/audio/mixer.h"
+#include "zx/audio/sound.h"
 #include "zx/ga_sound_system.h"
 #include "zx/math_tools.h"
 
@@ -339,6 +340,44 @@ TEST_F(SoundSystemTest, PlayingVoiceIsNotRestartedAndPausedVoicesResumeOrRestart
     EXPECT_EQ(handleOf(LONG_VOICE), handle);
     EXPECT_TRUE(handle->playing());
     EXPECT_EQ(handle->tell(), 0);
+}
+
+TEST_F(SoundSystemTest, VoicesOfOneFileShareItsSoundAndPlayApart)
+{
+    Files files = soundPackage();
+    files["settings/config.txt"] = "1 AT9 0 0 0 0 0 0 0 0 0 0 app0:/data/sfx/long.at9 #\n"
+                                   "1 AT9 0 0 0 0 0 0 0 0 0 0 app0:/data/sfx/voice.at9 #\n"
+                                   "1 AT9 0 0 0 0 0 0 0 0 0 0 app0:/data/sfx/long.at9 #\n"
+                                   "1 AT9 0 0 0 0 0 0 0 0 0 0 app0:/data/sfx/missing.at9 #\n"
+                                   "1 AT9 0 0 0 0 0 0 0 0 0 0 app0:/data/sfx/missing.at9 #\n";
+    testing::internal::CaptureStderr();
+    start(files);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(sound()->getVoiceCount(), 5);
+    ASSERT_NE(sound()->getVoice(0)->sound, nullptr);
+    EXPECT_EQ(sound()->getVoice(2)->sound, sound()->getVoice(0)->sound);
+    EXPECT_NE(sound()->getVoice(1)->sound, sound()->getVoice(0)->sound);
+    EXPECT_EQ(sound()->getVoice(1)->sound->frames(), 2205);
+    EXPECT_EQ(sound()->getVoice(0)->sound->frames(), 44100);
+    // A file that cannot be opened is reported for each voice that names it.
+    EXPECT_EQ(sound()->getVoice(3)->sound, nullptr);
+    EXPECT_EQ(sound()->getVoice(4)->sound, nullptr);
+    const size_t first = err.find("missing.ogg");
+    ASSERT_NE(first, std::string::npos) << err;
+    EXPECT_NE(err.find("missing.ogg", first + 1), std::string::npos) << err;
+
+    sound()->startVoice(0);
+    frames(3);
+    sound()->startVoice(2);
+    ASSERT_NE(handleOf(0), nullptr);
+    ASSERT_NE(handleOf(2), nullptr);
+    EXPECT_NE(handleOf(0), handleOf(2));
+    EXPECT_GT(handleOf(0)->tell(), handleOf(2)->tell());
+    sound()->stopVoice(0);
+    frames(1);
+    EXPECT_EQ(handleOf(0), nullptr);
+    ASSERT_NE(handleOf(2), nullptr);
+    EXPECT_TRUE(handleOf(2)->playing());
 }
 
 TEST_F(SoundSystemTest, FinishedVoiceLetsGoOfItsHandle)

@@ -54,6 +54,10 @@ TEST(TiledBlock, ReadsTileSequences)
         {"a field that does not parse keeps the previous value", "4:5,x,8,", {{4, 5}, {4, 5}, {8, 5}}, ""},
         {"nothing before the first entry parses: the empty tile", ",", {{-1, 0}}, ""},
         {"line breaks only", "\r\n\n", {}, ""},
+        {"a colon without a number keeps the type", "4:5,9:,", {{4, 5}, {9, 5}}, ""},
+        {"blanks after the colon are skipped", "1:\t 2,", {{1, 2}}, ""},
+        {"a blank before the colon ends the entry", "4:5,1 :2,", {{4, 5}, {1, 5}}, ""},
+        {"a sign without digits does not parse", "4:5,-,+-3,6:-,", {{4, 5}, {4, 5}, {4, 5}, {6, 5}}, ""},
     };
     for (const Case& c : cases) {
         MountedFileSystem fs({{"blocks/block.txt", c.text}});

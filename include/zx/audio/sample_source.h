@@ -21,6 +21,8 @@ public:
     virtual bool end() const = 0;
     virtual bool seek(long long frame) = 0;
     virtual long long tell() const = 0;
+    // Frames from the start to the end when the source knows them, else -1.
+    virtual long long length() const { return -1; }
 
 protected:
     SampleSource() : RefCounted(KIND_SAMPLE_SOURCE), m_format{0, 0} {}

@@ -188,14 +188,14 @@ int ConfigManager::saveSettings()
     // settings live in memory and each change need not say it again.
     if (!PHYSFS_isInit() || !PHYSFS_getWriteDir())
         return 0;
-    Zx::File file(FILE_NAME, Zx::File::MODE_WRITE);
-    if (!file.isOpened())
-        return 0;
-    if (!text.empty() && !file.writeN(text.data(), text.size())) {
-        fprintf(stderr, "Cannot write %s\n", FILE_NAME);
+    // Never rewritten in place: a kill mid-write would leave an empty file
+    // and every binding lost.
+    std::string error;
+    if (Zx::writeFileReplacing(FILE_NAME, text.data(), text.size(), error) != Zx::WRITE_DONE) {
+        fprintf(stderr, "Cannot write %s (%s)\n", FILE_NAME, error.c_str());
         return 0;
     }
-    return file.close();
+    return 1;
 }
 
 void ConfigManager::getVideoSettings(int& width, int& height, int& fullscreen)

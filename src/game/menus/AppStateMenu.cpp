@@ -40,7 +40,8 @@ void AppStateMenu::onDeactivate() {}
 
 void AppStateMenu::onUpdate()
 {
-    // Once per run each: take the saved progress over, and warn about a corrupt save.
+    // Once per run each: take the saved progress over (the defaults when there is
+    // no usable save), and warn about a corrupt save.
     static int dataUpdated = 0;
     static int dataUnCorrupted = 0;
 
@@ -55,11 +56,7 @@ void AppStateMenu::onUpdate()
     Zx::SaveData* save = Zx::SaveData::instance();
     if (!save)
         return;
-    // Without a save file (or with one too short to load) the working image is
-    // still the default one, so a new player starts from it, first start set,
-    // instead of waiting for a first save that the first-start path needs.
-    const bool imageReady = save->getSaveLoadingComplete() || save->hasNoLoadedSave();
-    if (!save->getSaveDataCorrupt() && save->getDialogDown() && imageReady && !dataUpdated) {
+    if (!save->getSaveDataCorrupt() && save->getDialogDown() && save->isReadyToTakeOver() && !dataUpdated) {
         dataUpdated = 1;
         record->getDataFromSave();
         record->setVolumeSFX(record->m_volumeSFX);

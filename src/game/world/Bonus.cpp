@@ -40,9 +40,7 @@ int Bonus::flagIndexOf(unsigned level)
 void Bonus::onLoad()
 {
     applyLook(*this, LOOK);
-    m_posX = m_posY = 0.0f;
-    m_speedX = m_speedY = 0.0f;
-    m_accelX = m_accelY = 0.0f;
+    clearMotion(*this);
 }
 
 void Bonus::SetPos(float x, float y, float speedX)
@@ -56,10 +54,13 @@ void Bonus::onUpdate()
 {
     if (m_isDead)
         return;
-    // Found in an earlier run: neither drawn nor collectable again.
+    // Found in an earlier run: neither drawn nor collectable again. Being dead
+    // does not keep the skater's probe off it, so it stops being collidable too.
     const int* found = careerFlag();
-    if (found && *found)
+    if (found && *found) {
         m_isDead = 1;
+        m_isCollidable = 0;
+    }
     GameEntity::onUpdate();
 }
 

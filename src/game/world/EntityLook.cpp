@@ -38,6 +38,13 @@ void applyLook(GameEntity& entity, const EntityLook& look)
                     look.frameMs ? look.frameMs : anim.m_frameDurationMs, 1);
 }
 
+void clearMotion(GameEntity& entity)
+{
+    entity.m_posX = entity.m_posY = 0.0f;
+    entity.m_speedX = entity.m_speedY = 0.0f;
+    entity.m_accelX = entity.m_accelY = 0.0f;
+}
+
 void updateUnlessDead(GameEntity& entity)
 {
     if (!entity.m_isDead)

@@ -22,6 +22,9 @@ void applyLook(GameEntity& entity, const EntityLook& look);
 // Starts another animation of the entity's sheet from its first frame.
 void switchAnimation(GameEntity& entity, int row, int col, int frames, int frameMs, int looping);
 
+// Position, both speeds and both accelerations back to 0.
+void clearMotion(GameEntity& entity);
+
 // The base frame step and drawing, both skipped once the entity is dead.
 void updateUnlessDead(GameEntity& entity);
 void renderUnlessDead(GameEntity& entity);

@@ -15,9 +15,7 @@ const EntityLook LOOK = {4, 160.0f, 160.0f, 4, 0, 0, 1, 90, 40, 0, 80, 80};
 void GrindBonus::onLoad()
 {
     applyLook(*this, LOOK);
-    m_posX = m_posY = 0.0f;
-    m_speedX = m_speedY = 0.0f;
-    m_accelX = m_accelY = 0.0f;
+    clearMotion(*this);
 }
 
 void GrindBonus::SetPos(float x, float y, float speedX)

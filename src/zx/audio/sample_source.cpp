@@ -97,6 +97,15 @@ public:
         return isValid() ? ov_pcm_tell(const_cast<OggVorbis_File*>(&m_file)) : 0;
     }
 
+    long long length() const override
+    {
+        OggVorbis_File* file = const_cast<OggVorbis_File*>(&m_file);
+        if (!isValid() || !ov_seekable(file))
+            return -1;
+        const ogg_int64_t frames = ov_pcm_total(file, -1);
+        return frames >= 0 ? (long long)frames : -1;
+    }
+
 private:
     ~OggSampleSource() override
     {

@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "zx/bitmap.h"
 #include "zx/file.h"
@@ -17,6 +18,93 @@ const Uint32 RED_MASK = 0x000000FF;
 const Uint32 GREEN_MASK = 0x0000FF00;
 const Uint32 BLUE_MASK = 0x00FF0000;
 const Uint32 ALPHA_MASK = 0xFF000000;
+
+bool hasKeptLayout(const SDL_Surface* surface)
+{
+    const SDL_PixelFormat* f = surface->format;
+    return f->BytesPerPixel == 4 && f->Rmask == RED_MASK && f->Gmask == GREEN_MASK && f->Bmask == BLUE_MASK &&
+           f->Amask == ALPHA_MASK && surface->pitch == surface->w * 4;
+}
+
+// Colour times alpha, rounded: the same as blending the picture onto
+// transparent black, but exact (SDL's blended blit rounds alpha 128 down to
+// 127).
+inline void premultiplyPixel(Uint8* p)
+{
+    const unsigned a = p[3];
+    p[0] = (Uint8)((p[0] * a + 127) / 255);
+    p[1] = (Uint8)((p[1] * a + 127) / 255);
+    p[2] = (Uint8)((p[2] * a + 127) / 255);
+}
+
+// Most of every picture is opaque or empty: two pixels at a time are tested
+// for that and left or cleared without the arithmetic.
+void premultiply(SDL_Surface* surface)
+{
+    const Uint64 ALPHAS = 0xFF000000FF000000ull;  // the alpha bytes of two pixels in memory
+    if (SDL_MUSTLOCK(surface))
+        SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        Uint8* p = (Uint8*)surface->pixels + (size_t)y * (size_t)surface->pitch;
+        int x = 0;
+        for (; x + 1 < surface->w; x += 2, p += 8) {
+            Uint64 two;
+            memcpy(&two, p, 8);
+            const Uint64 alphas = SDL_SwapLE64(two) & ALPHAS;
+            if (alphas == ALPHAS)
+                continue;
+            if (alphas == 0) {
+                memset(p, 0, 8);
+                continue;
+            }
+            premultiplyPixel(p);
+            premultiplyPixel(p + 4);
+        }
+        if (x < surface->w)
+            premultiplyPixel(p);
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+}
+
+}  // namespace
+
+// The premultiplied RGBA pixels of a source: the source itself when it may be
+// taken over and already has the kept layout (no second buffer, no copy),
+// else a converted copy. A source without alpha arrives opaque. Null when
+// memory runs out.
+SDL_Surface* keptPixels(SDL_Surface* source, bool takeOver)
+{
+    SDL_Surface* kept = source;
+    if (!takeOver || !hasKeptLayout(source)) {
+        kept = SDL_ConvertSurfaceFormat(source, SDL_MasksToPixelFormatEnum(32, RED_MASK, GREEN_MASK, BLUE_MASK,
+                                                                           ALPHA_MASK), 0);
+        if (!kept)
+            return nullptr;
+    }
+    premultiply(kept);
+    return kept;
+}
+
+unsigned uploadPixels(SDL_Surface* kept, SDL_Surface** ppKept, const char* dumpPath, int mask)
+{
+    if (!kept)
+        return GL_OUT_OF_MEMORY;
+    if (SDL_MUSTLOCK(kept))
+        SDL_LockSurface(kept);
+    if (mask)
+        convertToMask(kept);
+    if (dumpPath)
+        IMG_SavePNG(kept, dumpPath);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kept->w, kept->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, kept->pixels);
+    unsigned error = glGetError();
+    if (SDL_MUSTLOCK(kept))
+        SDL_UnlockSurface(kept);
+    if (ppKept)
+        *ppKept = kept;
+    else
+        SDL_FreeSurface(kept);
+    return error;
 }
 
 BitmapRendererData::BitmapRendererData()
@@ -40,8 +128,9 @@ int BitmapRendererData::load(File& file, unsigned, int filter)
     SDL_Surface* decoded = stream ? IMG_LoadPNG_RW(stream) : nullptr;
     if (stream)
         SDL_FreeRW(stream);
-    int result = load(decoded, filter);
-    if (decoded)
+    // The decoded picture is ours: it becomes the kept copy when its layout allows.
+    int result = loadPixels(decoded, filter, true);
+    if (decoded && decoded != m_pSurface)
         SDL_FreeSurface(decoded);
     return result;
 }
@@ -68,6 +157,11 @@ void BitmapRendererData::applyPatches(SDL_Surface* surface) const
 
 int BitmapRendererData::load(SDL_Surface* surface, int filter)
 {
+    return loadPixels(surface, filter, false);
+}
+
+int BitmapRendererData::loadPixels(SDL_Surface* surface, int filter, bool takeOver)
+{
     m_textureId = 0;
     if (!surface) {
         printf("Error loading bitmap data: %s\n", SDL_GetError());
@@ -83,7 +177,7 @@ int BitmapRendererData::load(SDL_Surface* surface, int filter)
         SDL_FreeSurface(m_pSurface);
         m_pSurface = nullptr;
     }
-    uploadTexture(surface, &m_pSurface, nullptr, 0);
+    uploadPixels(keptPixels(surface, takeOver), &m_pSurface, nullptr, 0);
     if (!m_pSurface) {
         printf("Error loading bitmap data: %s\n", SDL_GetError());
         return 0;
@@ -118,51 +212,7 @@ void BitmapRendererData::freeTextureData(void*) const
 
 unsigned uploadTexture(SDL_Surface* source, SDL_Surface** ppKept, const char* dumpPath, int mask)
 {
-    SDL_Surface* converted =
-        SDL_CreateRGBSurface(0, source->w, source->h, 32, RED_MASK, GREEN_MASK, BLUE_MASK, ALPHA_MASK);
-    if (!converted)
-        return GL_OUT_OF_MEMORY;
-    // The same as blending the source onto transparent black (colour times
-    // alpha, alpha kept; a source without alpha arrives opaque), but exact:
-    // SDL's blended blit rounds alpha 128 down to 127.
-    SDL_Surface* straight = SDL_ConvertSurface(source, converted->format, 0);
-    if (!straight) {
-        SDL_FreeSurface(converted);
-        return GL_OUT_OF_MEMORY;
-    }
-    if (SDL_MUSTLOCK(straight))
-        SDL_LockSurface(straight);
-    if (SDL_MUSTLOCK(converted))
-        SDL_LockSurface(converted);
-    for (int y = 0; y < converted->h; ++y) {
-        const Uint8* in = (const Uint8*)straight->pixels + (size_t)y * (size_t)straight->pitch;
-        Uint8* out = (Uint8*)converted->pixels + (size_t)y * (size_t)converted->pitch;
-        for (int x = 0; x < converted->w; ++x, in += 4, out += 4) {
-            const unsigned a = in[3];
-            out[0] = (Uint8)((in[0] * a + 127) / 255);
-            out[1] = (Uint8)((in[1] * a + 127) / 255);
-            out[2] = (Uint8)((in[2] * a + 127) / 255);
-            out[3] = (Uint8)a;
-        }
-    }
-    if (SDL_MUSTLOCK(straight))
-        SDL_UnlockSurface(straight);
-    SDL_FreeSurface(straight);
-
-    if (mask)
-        convertToMask(converted);
-    if (dumpPath)
-        IMG_SavePNG(converted, dumpPath);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, converted->w, converted->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 converted->pixels);
-    unsigned error = glGetError();
-    if (SDL_MUSTLOCK(converted))
-        SDL_UnlockSurface(converted);
-    if (ppKept)
-        *ppKept = converted;
-    else
-        SDL_FreeSurface(converted);
-    return error;
+    return uploadPixels(keptPixels(source, false), ppKept, dumpPath, mask);
 }
 
 void convertToMask(SDL_Surface* surface)

@@ -31,6 +31,8 @@ private:
     BitmapRendererData& operator=(const BitmapRendererData&) = delete;
 
     void applyPatches(SDL_Surface* surface) const;
+    // takeOver: the surface is the loader's own and may become the kept copy.
+    int loadPixels(SDL_Surface* surface, int filter, bool takeOver);
 
     SDL_Surface* m_pSurface;
     unsigned m_width;
@@ -43,6 +45,12 @@ private:
 // and keeps the converted surface at *ppKept (freed when ppKept is null).
 // Returns the graphics library's error code after the upload.
 unsigned uploadTexture(SDL_Surface* source, SDL_Surface** ppKept, const char* dumpPath, int mask);
+// The premultiplied RGBA pixels of the source: the source itself when
+// takeOver allows it and its layout already fits, else a converted copy.
+SDL_Surface* keptPixels(SDL_Surface* source, bool takeOver);
+// Uploads pixels made by keptPixels and keeps them at *ppKept (freed when
+// ppKept is null); the same result as uploadTexture.
+unsigned uploadPixels(SDL_Surface* kept, SDL_Surface** ppKept, const char* dumpPath, int mask);
 // Every pixel white; alpha 0 unless it was fully opaque.
 void convertToMask(SDL_Surface* surface);
 

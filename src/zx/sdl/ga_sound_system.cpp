@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "zx/audio/data_source.h"
 #include "zx/audio/manager.h"
@@ -170,8 +172,21 @@ bool GA_SoundSystem::loadConfig(const char* /*name: the table has its own fixed 
         return false;
     m_voices.assign((size_t)data->count, Voice{nullptr, nullptr});
     printf("%lu voices in config file\n", (unsigned long)data->count);
-    for (int i = 0; i < data->count; ++i)
-        loadVoice(convertSoundFileExtension(data->records[i].fileName), &m_voices[(size_t)i]);
+    // Voices that name the same file share its one decoded sound. A file that
+    // failed is tried again by the next voice naming it, which reports it again.
+    std::unordered_map<std::string, Sound*> decoded;
+    for (int i = 0; i < data->count; ++i) {
+        const std::string name = convertSoundFileExtension(data->records[i].fileName);
+        Voice& voice = m_voices[(size_t)i];
+        const auto earlier = decoded.find(name);
+        if (earlier != decoded.end()) {
+            earlier->second->acquire();
+            voice.sound = earlier->second;
+            continue;
+        }
+        if (loadVoice(name.c_str(), &voice))
+            decoded.emplace(name, voice.sound);
+    }
     return true;
 }
 
