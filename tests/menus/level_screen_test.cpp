@@ -108,6 +108,29 @@ TEST_F(LevelScreenTest, ActivationShowsScoresAndTheRankAfterTheRefresh)
     EXPECT_EQ(8, screen->getScorePanel().getChildCount());
 }
 
+TEST_F(LevelScreenTest, EveryGroupSitsInsideThePanel)
+{
+    record().m_allChallengesComplete = 1;
+    open(MenuManager::MENU_LEVEL, 1);
+    MenuLevel* screen = MenuLevel::instance();
+    // Canvas origins handed to the groups' children: the panel at (40, 40)
+    // plus the group's own place.
+    struct Case {
+        const char* group;
+        Element* child;
+        float x, y;
+    } cases[] = {
+        {"score", screen->getScorePanel().getChildAt(0), 62.0f, 170.0f},
+        {"combo", screen->getComboPanel().getChildAt(0), 62.0f, 310.0f},
+        {"rad", &screen->getRadSwitch(), 390.0f, 170.0f},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, c.child) << c.group;
+        EXPECT_EQ(c.x, c.child->m_originX) << c.group;
+        EXPECT_EQ(c.y, c.child->m_originY) << c.group;
+    }
+}
+
 TEST_F(LevelScreenTest, ALeaderRankLeavesOutTheLeaderRows)
 {
     record().m_ownRank[3] = 1;

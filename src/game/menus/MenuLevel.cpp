@@ -138,6 +138,9 @@ void MenuLevel::onActivate()
     const int allComplete = record ? record->m_allChallengesComplete : 0;
     m_challengeList.show(!allComplete);
     m_radPanel.show(allComplete != 0);
+    // The groups were filled before they joined the panel: one layout pass
+    // places them, as only the challenge list is updated from here on.
+    m_panel.onForceUpdate();
 
     buildNavigationMap();
     m_navigationContext.setCurrentElement("play");

@@ -41,6 +41,7 @@ public:
     Element& getChallengeList() { return m_challengeList; }
     Element& getRadPanel() { return m_radPanel; }
     Element& getScorePanel() { return m_scorePanel; }
+    Element& getComboPanel() { return m_comboPanel; }
     Button& getRadSwitch() { return m_radSwitch; }
     Button* getLeaderboardButton() const { return m_leaderboardButton; }
 

@@ -126,6 +126,8 @@ void MenuSpot::onActivate()
         addRibbon(295.0f, 305.0f);
     }
 
+    // The panel is drawn, never updated: one layout pass places its rows.
+    m_panel.onForceUpdate();
     buildNavigationMap();
     m_navigationContext.setCurrentElement("play");
     if (MenuNavigationManager* manager = MenuNavigationManager::instance())
