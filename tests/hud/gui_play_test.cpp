@@ -1,6 +1,7 @@
 // Scripted runs through the real frame loop on our own package: a career
 // run from its pre-run panel to the results screen with the pause menu on
-// the way, the effect-volume preview, and the daily panel opened directly.
+// the way, the effect-volume preview, the daily panel opened directly, and a
+// tutorial lesson paged through to its pass.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "data/DataRecording.h"
 #include "hud/DailyGrindGUI.h"
 #include "hud/GUI.h"
+#include "hud/TutorialGUI.h"
 #include "menus/MenuManager.h"
 #include "states/AppStateGame.h"
 #include "ui/MenuNavigationManager.h"
@@ -165,4 +167,36 @@ TEST_F(PlayTest, DailyPanelOpensDirectlyFromItsLauncher)
     EXPECT_EQ("practice", gui->m_navigation.getHighlightedElementName());
     // The panel's clock shows the time left to the daily reset.
     EXPECT_EQ(8u, std::string(daily->m_timeText.getText()).size());
+}
+
+TEST_F(PlayTest, TutorialLessonPagesThroughToAPass)
+{
+    MenuManager::setActiveMenuId(MenuManager::MENU_TUTORIAL, 0);
+    play.enter(AppStateManager::STATE_TUTORIAL, 0);
+    play.frames(2);
+    TutorialGUI* overlay = TutorialGUI::instance();
+    ASSERT_NE(nullptr, overlay);
+    EXPECT_EQ(1, overlay->m_instructionPanel.getIsVisible());
+    EXPECT_EQ(std::string("Pushing"), overlay->m_title.getText());
+    EXPECT_EQ("next", overlay->m_navigation.getHighlightedElementName());
+    // The first lesson has two pages; "next" on the second starts the attempt.
+    play.tap(SDL_SCANCODE_RETURN);
+    play.frames(2);
+    EXPECT_EQ(1, overlay->m_instructionPanel.getIsVisible());
+    play.tap(SDL_SCANCODE_RETURN);
+    play.frames(2);
+    EXPECT_EQ(0, overlay->m_instructionPanel.getIsVisible());
+    EXPECT_EQ(0, overlay->m_feedbackPanel.getIsVisible());
+    EXPECT_EQ(1, gui->m_restartHintKeys.getIsVisible());
+
+    // Two pushes pass the lesson.
+    for (int i = 0; i < 12 && !overlay->m_feedbackPanel.getIsVisible(); ++i) {
+        play.tap(SDL_SCANCODE_DOWN);
+        play.frames(40);
+    }
+    ASSERT_EQ(1, overlay->m_feedbackPanel.getIsVisible());
+    EXPECT_EQ(std::string("PASS"), overlay->m_resultText.getText());
+    EXPECT_EQ(1, overlay->m_nextLessonButton.getIsVisible());
+    EXPECT_EQ("next", overlay->m_navigation.getHighlightedElementName());
+    EXPECT_EQ(0, gui->m_restartHintKeys.getIsVisible());
 }

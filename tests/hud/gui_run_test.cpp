@@ -11,8 +11,10 @@
 #include "data/game_data.h"
 #include "menus/MenuLeaderboard.h"
 #include "skater/PlayerTrick.h"
+#include "ui/GUITools.h"
 #include "ui/MenuNavigationManager.h"
 #include "world/Animation.h"
+#include "zx/input_manager.h"
 
 using namespace MyPsVitaGame;
 using TestSupport::HudTest;
@@ -380,5 +382,43 @@ TEST_F(HudTest, BackFromADailyRunDisarmsTheOfficialAttempt)
         EXPECT_EQ(AppStateManager::STATE_MENU, AppStateManager::getActiveStateIndex());
         EXPECT_EQ(MenuManager::MENU_START, MenuManager::getActiveMenuId());
         EXPECT_EQ(0, gui->m_isDailyGrind);
+    }
+}
+
+TEST_F(HudTest, InputDeviceChoosesTheHintPromptAndSliderLayout)
+{
+    struct Case {
+        const char* pad;  // null: no controller
+        Element* hint;
+        float musicTrackX;
+        unsigned promptSheet;
+    } cases[] = {{nullptr, &gui->m_restartHintKeys, 680, 109},
+                 {"Xbox 360 Controller", &gui->m_restartHintXbox, 605, 92},
+                 {"PS4 Controller", &gui->m_restartHintPad, 605, 74}};
+    for (const Case& c : cases) {
+        if (c.pad)
+            harness.input().plugController(c.pad);
+        else
+            harness.input().unplugController();
+        MyPsVitaGame::AppStateManager::setActiveState(AppStateManager::STATE_MENU);
+        TestSupport::FrameHarness::pushEvent(c.pad ? SDL_JOYDEVICEADDED : SDL_JOYDEVICEREMOVED);
+        harness.frames(2);
+        ASSERT_EQ(c.pad != nullptr, Zx::InputManager::gamepadConnected());
+        enter(AppStateManager::STATE_SPOTS, 3);
+        gui->onSpawn();
+        gui->showRestartHint(1);
+        for (Element* hint : {&gui->m_restartHintKeys, &gui->m_restartHintXbox, &gui->m_restartHintPad})
+            EXPECT_EQ(hint == c.hint ? 1 : 0, hint->getIsVisible()) << (c.pad ? c.pad : "keys");
+        gui->showRestartHint(0);
+        EXPECT_EQ(0, c.hint->getIsVisible());
+        // The prompt's picture: frame 19 of the device's sheet, 30 pixels in.
+        ImageElement* picture = static_cast<ImageElement*>(gui->m_spotStartPanel.getChildAt(1));
+        ASSERT_NE(nullptr, picture);
+        EXPECT_EQ(Element::Image(getSpritesheet(c.promptSheet), 19).m_pRect, picture->m_image.m_pRect);
+        EXPECT_EQ(3, gui->m_spotStartPanel.getChildCount());
+        gui->onPause();
+        EXPECT_EQ(c.musicTrackX, gui->m_musicTrack.m_x) << (c.pad ? c.pad : "keys");
+        EXPECT_EQ(814.0f, gui->m_sfxTrack.m_x);
+        gui->onResume();
     }
 }

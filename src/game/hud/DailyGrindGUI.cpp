@@ -157,10 +157,7 @@ void DailyGrindGUI::show()
     if (!rec)
         return;
     if (rec->m_helpShown[3] == 0) {
-        if (PopUpManager* popups = PopUpManager::instance())
-            popups->queuePopUp(PopUpManager::PopUp(Lang::POPUP_DAILY_INTRO, Element::Image(getSpritesheet(10), 19),
-                                                   std::vector<PopUpManager::UserOptions>{PopUpManager::OPTION_OK},
-                                                   1));
+        HudText::queueNotice(Lang::POPUP_DAILY_INTRO, 19);
         rec->m_helpShown[3] = 1;
     }
     const int today = NetworkManager::getDaysSinceLaunch();

@@ -17,21 +17,7 @@
 
 namespace MyPsVitaGame {
 
-namespace {
-
-void queueUnlock(Lang::PopUpId id, unsigned frame)
-{
-    if (PopUpManager* popups = PopUpManager::instance())
-        popups->queuePopUp(PopUpManager::PopUp(id, Element::Image(getSpritesheet(10), frame),
-                                               std::vector<PopUpManager::UserOptions>{PopUpManager::OPTION_OK}, 1));
-}
-
-void showIf(Element* e, bool visible)
-{
-    e->show(visible ? 1 : 0);
-}
-
-}  // namespace
+using HudText::showIf;
 
 void GUI::updateCaptionColours()
 {
@@ -129,18 +115,18 @@ void GUI::onEndScreen()
             if (next != 0 && next < (unsigned)DataRecording::LEVELS)
                 m_nextLevelWasUnlocked = rec->m_levelUnlocked[next];
             if (m_nextLevelWasUnlocked)
-                queueUnlock(Lang::POPUP_LEVEL_UNLOCKED, 19);
+                HudText::queueNotice(Lang::POPUP_LEVEL_UNLOCKED, 19);
             rec->m_endScreenPopUpEvent = 1;
         }
         if (!m_proLevelWasUnlocked && amateur && L + 5 < (unsigned)DataRecording::LEVELS) {
             m_proLevelWasUnlocked = rec->m_levelUnlocked[L + 5];
             if (m_proLevelWasUnlocked)
-                queueUnlock(Lang::POPUP_PRO_UNLOCKED, 19);
+                HudText::queueNotice(Lang::POPUP_PRO_UNLOCKED, 19);
         }
     }
     if (m_isCareer && rec && rec->m_allChallengesComplete && !m_allChallengesWereComplete) {
         m_allChallengesWereComplete = 1;
-        queueUnlock(Lang::POPUP_RAD_UNLOCKED, 13);
+        HudText::queueNotice(Lang::POPUP_RAD_UNLOCKED, 13);
     }
 
     if (m_isCareer || m_isSpots) {
@@ -195,8 +181,10 @@ void GUI::onEndScreen()
             m_timeLeftPanel.m_y = 280.0f;
         }
     }
-    // The combo boxes' texts sit two levels down: place them once.
+    // Texts two levels down (the combo boxes', the completed challenges')
+    // take their place once.
     m_bestComboPanel.onForceUpdate();
+    m_completedChallengesList.onForceUpdate();
     if (m_leaderPanel.getIsVisible())
         m_leaderPanel.onForceUpdate();
     if (m_timeLeftPanel.getIsVisible())

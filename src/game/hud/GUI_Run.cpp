@@ -21,6 +21,7 @@
 
 namespace MyPsVitaGame {
 
+using HudText::showIf;
 using HudText::style;
 
 namespace {
@@ -63,14 +64,6 @@ int tickerColour()
 {
     LevelPlayed* level = LevelPlayed::instance();
     return level && level->getStageIndex(-1) == 3 ? 6 : 0;
-}
-
-void showIf(Element* e, int visible)
-{
-    if (visible)
-        e->show(1);
-    else
-        e->hide();
 }
 
 }  // namespace

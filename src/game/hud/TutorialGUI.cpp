@@ -395,11 +395,7 @@ void TutorialGUI::onUpdate()
             MenuManager::setActiveMenuId(MenuManager::MENU_SELECT, 1);
             AppStateManager::setActiveState(AppStateManager::STATE_MENU);
             if (rec->m_helpShown[0] == 0) {
-                if (PopUpManager* popups = PopUpManager::instance())
-                    popups->queuePopUp(PopUpManager::PopUp(Lang::POPUP_TUTORIAL_DONE,
-                                                           Element::Image(getSpritesheet(10), 19),
-                                                           std::vector<PopUpManager::UserOptions>{PopUpManager::OPTION_OK},
-                                                           1));
+                HudText::queueNotice(Lang::POPUP_TUTORIAL_DONE, 19);
                 rec->m_helpShown[0] = 1;
             }
         } else if (lesson < 8) {
