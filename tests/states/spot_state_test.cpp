@@ -2,8 +2,7 @@
 // over at its first landing, its best score on the spot's board.
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include "frame_probe.h"
 #include "play_session.h"
 #include "recording_sound.h"
 #include "app/AppStateManager.h"
@@ -17,19 +16,6 @@ using namespace MyPsVitaGame;
 using TestSupport::PlaySession;
 
 namespace {
-
-// A world entity that runs a test's step in the middle of the frame, where
-// the skater raises its events.
-class FrameProbe : public GameEntity {
-public:
-    std::function<void()> step;
-    void onUpdate() override
-    {
-        if (step)
-            step();
-    }
-    void onRender() override {}
-};
 
 class SpotStateTest : public ::testing::Test {
 protected:
@@ -63,7 +49,7 @@ TEST_F(SpotStateTest, TheFirstLandingFinishesTheRun)
 {
     enterSpot(7);
     play.tap(SDL_SCANCODE_DOWN);
-    FrameProbe probe;
+    TestSupport::FrameProbe probe;
     GameEntity::m_entityList.insert(GameEntity::m_entityList.begin(), &probe);
     play.frames(3);
     EXPECT_EQ(0, player().getFinishedLevel());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_probe.h"
 #include "play_session.h"
 #include "app/AppStateManager.h"
 #include "data/DataRecording.h"
@@ -26,20 +27,8 @@ namespace {
 
 const unsigned LESSON_PASSED = 2812;  // int[8] in the save
 
-// A world entity after the skater: a lesson's script writes into the run
-// record there, as the skater's own moves would have, frame by frame.
-class LessonScript : public GameEntity {
-public:
-    std::vector<std::function<void(DataRecording&)>> frames;
-    size_t next = 0;
-    void onUpdate() override
-    {
-        if (next < frames.size())
-            frames[next++](*DataRecording::instance());
-    }
-    void onRender() override {}
-};
-
+// A lesson's script writes into the run record after the skater, as the
+// skater's own moves would have, one step per frame.
 typedef std::function<void(DataRecording&)> Step;
 const Step idle = [](DataRecording&) {};
 
@@ -120,8 +109,11 @@ protected:
     // Runs the script after the skater until the attempt's end is reported.
     AppStateTutorial::Report runAttempt(std::vector<Step> steps, int limit = 600)
     {
-        m_script.frames = std::move(steps);
-        m_script.next = 0;
+        size_t next = 0;
+        m_script.step = [steps, next]() mutable {
+            if (next < steps.size())
+                steps[next++](*DataRecording::instance());
+        };
         GameEntity::m_entityList.push_back(&m_script);
         for (int i = 0; i < limit && state().getLastReport() == AppStateTutorial::REPORT_NONE; ++i)
             play.frames(1);
@@ -149,7 +141,7 @@ protected:
     DataRecording& rec() { return *DataRecording::instance(); }
 
     PlaySession play;
-    LessonScript m_script;
+    TestSupport::FrameProbe m_script;
 };
 
 // Each lesson is its own case: a pass waits for the skater's whole finish.
