@@ -72,6 +72,10 @@ public:
     static void rankingDisplayRangeOfRanksCallback(int) {}
     // 2 would mean data ready; 3 is a failed query, the vector is left alone.
     static int queryLeaderboardData(int board, LeaderboardType type, std::vector<LeaderboardEntry>& entries);
+    // Test seam: a service that answers the queries instead (null: the
+    // platform's own answer, a failure).
+    typedef int (*LeaderboardService)(int board, LeaderboardType type, std::vector<LeaderboardEntry>& entries);
+    static void setLeaderboardService(LeaderboardService service) { s_leaderboardService = service; }
     static uint64_t getMyUserid() { return 0; }
 
     static Zx::Future<NetStateBasic> m_state;
@@ -91,4 +95,5 @@ public:
 private:
     NetworkManager() = default;
     static NetworkManager* s_pInstance;
+    static LeaderboardService s_leaderboardService;
 };

@@ -14,29 +14,17 @@
 
 using namespace MyPsVitaGame;
 using TestSupport::MenuJourney;
-using TestSupport::SaveImageBytes;
 using TestSupport::ScriptedInput;
 
 namespace {
 
-const unsigned FIRST_START_OFFSET = 6372;
-const unsigned LEVEL_1_UNLOCKED_OFFSET = 2896;
 
 // A returning player with a pad: start screen -> options -> key bindings.
 bool openKeyBindings(MenuJourney& j, const std::string& settings = "")
 {
-    SaveImageBytes image;
-    image.word(LEVEL_1_UNLOCKED_OFFSET, 1).word(FIRST_START_OFFSET, 0);
-    j.writeSave(image);
-    if (!settings.empty())
-        j.writeSettings(settings);
-    j.input().plugController("Xbox Wireless Controller");
-    if (!j.startToMenus())
+    if (!j.startReturning(settings))
         return false;
-    j.frames(1);
-    j.tap(SDL_SCANCODE_DOWN);
-    j.tap(SDL_SCANCODE_RETURN);
-    j.frames(1);
+    j.openOptions();
     j.tap(SDL_SCANCODE_RETURN);
     j.frames(1);
     return MenuManager::getActiveMenuId() == MenuManager::MENU_KEY_BINDINGS;
@@ -66,15 +54,6 @@ SDL_Scancode bound(Zx::InputManager::Button button)
     return Zx::InputManager::instance()->getImpl()->getBoundKey(button);
 }
 
-std::string settingsLine(MenuJourney& j, const std::string& key)
-{
-    const std::string text = TestSupport::readFile(j.settingsPath());
-    size_t at = text.find("\n" + key + " = ");
-    if (at == std::string::npos)
-        return "";
-    size_t start = at + key.size() + 4;
-    return text.substr(start, text.find('\n', start) - start);
-}
 
 // Whether the key, held for a frame, sets the button bit.
 bool keySets(MenuJourney& j, SDL_Scancode key, unsigned bit)
@@ -98,7 +77,7 @@ TEST(KeyBindings, ANewKeyForLandIsStoredAndPlayedAtOnce)
         captureKey(j, 0, SDL_SCANCODE_J);
         EXPECT_EQ(SDL_SCANCODE_J, MenuKeyBindings::instance()->getKeyMap().at(Zx::InputManager::BUTTON_CROSS));
         EXPECT_EQ(Button::STATE_UP, MenuKeyBindings::instance()->getRow(0).m_state);
-        EXPECT_EQ("J", settingsLine(j, "BTN_CROSS"));
+        EXPECT_EQ("J", j.setting("BTN_CROSS"));
         EXPECT_EQ(SDL_SCANCODE_J, bound(Zx::InputManager::BUTTON_CROSS));
         EXPECT_TRUE(keySets(j, SDL_SCANCODE_J, Zx::InputManager::BUTTON_CROSS));
         // The old key only moves the focus now.
@@ -117,8 +96,8 @@ TEST(KeyBindings, AKeyHeldByAnotherActionSwapsTheTwoInTheFileAndInPlay)
         const ConfigManager::KeyMap& map = MenuKeyBindings::instance()->getKeyMap();
         EXPECT_EQ(SDL_SCANCODE_W, map.at(Zx::InputManager::BUTTON_CROSS));
         EXPECT_EQ(SDL_SCANCODE_DOWN, map.at(Zx::InputManager::BUTTON_UP));
-        EXPECT_EQ("W", settingsLine(j, "BTN_CROSS"));
-        EXPECT_EQ("Down", settingsLine(j, "BTN_UP"));
+        EXPECT_EQ("W", j.setting("BTN_CROSS"));
+        EXPECT_EQ("Down", j.setting("BTN_UP"));
         EXPECT_EQ(SDL_SCANCODE_W, bound(Zx::InputManager::BUTTON_CROSS));
         EXPECT_EQ(SDL_SCANCODE_DOWN, bound(Zx::InputManager::BUTTON_UP));
     }
@@ -144,7 +123,7 @@ TEST(KeyBindings, EscapeInACaptureKeepsTheBinding)
     ASSERT_TRUE(openKeyBindings(j));
     captureKey(j, 0, SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(SDL_SCANCODE_DOWN, MenuKeyBindings::instance()->getKeyMap().at(Zx::InputManager::BUTTON_CROSS));
-    EXPECT_EQ("Down", settingsLine(j, "BTN_CROSS"));
+    EXPECT_EQ("Down", j.setting("BTN_CROSS"));
     EXPECT_EQ(SDL_SCANCODE_DOWN, bound(Zx::InputManager::BUTTON_CROSS));
     EXPECT_EQ(MenuManager::MENU_KEY_BINDINGS, MenuManager::getActiveMenuId());
 }
@@ -162,7 +141,7 @@ TEST(KeyBindings, DefaultsRestoreTheStoredAndTheLiveKeys)
     j.tap(SDL_SCANCODE_RETURN);
     j.frames(1);
     EXPECT_EQ(SDL_SCANCODE_DOWN, MenuKeyBindings::instance()->getKeyMap().at(Zx::InputManager::BUTTON_CROSS));
-    EXPECT_EQ("Down", settingsLine(j, "BTN_CROSS"));
+    EXPECT_EQ("Down", j.setting("BTN_CROSS"));
     EXPECT_EQ(SDL_SCANCODE_DOWN, bound(Zx::InputManager::BUTTON_CROSS));
     EXPECT_FALSE(keySets(j, SDL_SCANCODE_J, Zx::InputManager::BUTTON_CROSS));
 }

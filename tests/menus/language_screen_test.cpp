@@ -14,29 +14,17 @@
 
 using namespace MyPsVitaGame;
 using TestSupport::MenuJourney;
-using TestSupport::SaveImageBytes;
 
 namespace {
 
-const unsigned FIRST_START_OFFSET = 6372;
-const unsigned LEVEL_1_UNLOCKED_OFFSET = 2896;
 const unsigned LANGUAGE_OFFSET = 6352;
 
 // Start screen -> options -> language, with the given settings file ("" for none).
 bool openLanguage(MenuJourney& j, const std::string& settings)
 {
-    SaveImageBytes image;
-    image.word(LEVEL_1_UNLOCKED_OFFSET, 1).word(FIRST_START_OFFSET, 0);
-    j.writeSave(image);
-    if (!settings.empty())
-        j.writeSettings(settings);
-    j.input().plugController("Xbox Wireless Controller");
-    if (!j.startToMenus())
+    if (!j.startReturning(settings))
         return false;
-    j.frames(1);
-    j.tap(SDL_SCANCODE_DOWN);
-    j.tap(SDL_SCANCODE_RETURN);
-    j.frames(1);
+    j.openOptions();
     j.tap(SDL_SCANCODE_DOWN);
     j.tap(SDL_SCANCODE_DOWN);
     j.tap(SDL_SCANCODE_RETURN);
@@ -44,15 +32,6 @@ bool openLanguage(MenuJourney& j, const std::string& settings)
     return MenuManager::getActiveMenuId() == MenuManager::MENU_LANGUAGE;
 }
 
-std::string settingsLine(MenuJourney& j, const std::string& key)
-{
-    const std::string text = TestSupport::readFile(j.settingsPath());
-    size_t at = text.find("\n" + key + " = ");
-    if (at == std::string::npos)
-        return "";
-    size_t start = at + key.size() + 4;
-    return text.substr(start, text.find('\n', start) - start);
-}
 
 const char* GERMAN = "[Language Settings]\nActiveLanguage = 2\nDefaultToSystemLanguage = false\n";
 
@@ -111,8 +90,8 @@ TEST(LanguageScreen, ChoosingItalianReTextsAtOnceAndIsStoredInTheSettingsNotInTh
         EXPECT_EQ(Lang::LOCALE_ITALIAN, Lang::instance()->getLanguageID());
         EXPECT_EQ(3, DataRecording::instance()->m_language);
         EXPECT_EQ(0, DataRecording::instance()->m_useSystemLanguage);
-        EXPECT_EQ("3", settingsLine(j, "ActiveLanguage"));
-        EXPECT_EQ("false", settingsLine(j, "DefaultToSystemLanguage"));
+        EXPECT_EQ("3", j.setting("ActiveLanguage"));
+        EXPECT_EQ("false", j.setting("DefaultToSystemLanguage"));
         // The options screen it returned to speaks Italian already.
         EXPECT_STREQ(Lang::instance()->get(98), MenuOptions::instance()->getCaption(0).getText());
         EXPECT_STRNE("Key Bindings", MenuOptions::instance()->getCaption(0).getText());

@@ -18,12 +18,10 @@
 using namespace MyPsVitaGame;
 using TestSupport::MenuJourney;
 using TestSupport::RecordingSound;
-using TestSupport::SaveImageBytes;
 
 namespace {
 
 const unsigned FIRST_START_OFFSET = 6372;
-const unsigned LEVEL_1_UNLOCKED_OFFSET = 2896;
 const unsigned PREVIEW_VOICE = 24;
 
 const char* SETTINGS = "[Sound Settings]\nMusic = 0.5\nSFX = 0.5\n";
@@ -31,29 +29,12 @@ const char* SETTINGS = "[Sound Settings]\nMusic = 0.5\nSFX = 0.5\n";
 // A returning player with a pad, on the options screen reached from the start screen.
 bool openOptions(MenuJourney& j)
 {
-    SaveImageBytes image;
-    image.word(LEVEL_1_UNLOCKED_OFFSET, 1).word(FIRST_START_OFFSET, 0);
-    j.writeSave(image);
-    j.writeSettings(SETTINGS);
-    j.input().plugController("Xbox Wireless Controller");
-    if (!j.startToMenus())
+    if (!j.startReturning(SETTINGS))
         return false;
-    j.frames(1);
-    j.tap(SDL_SCANCODE_DOWN);
-    j.tap(SDL_SCANCODE_RETURN);
-    j.frames(1);
+    j.openOptions();
     return MenuManager::getActiveMenuId() == MenuManager::MENU_OPTIONS;
 }
 
-// The value of a key of the settings file as written, or -1 when absent.
-float settingValue(MenuJourney& j, const std::string& key)
-{
-    const std::string text = TestSupport::readFile(j.settingsPath());
-    size_t at = text.find("\n" + key + " = ");
-    if (at == std::string::npos)
-        return -1.0f;
-    return std::strtof(text.c_str() + at + key.size() + 4, nullptr);
-}
 
 int previewStops(const RecordingSound& sound)
 {
@@ -79,12 +60,12 @@ TEST(OptionsScreen, VolumeStepsByKeysAreWrittenAtEachStepAndClamped)
     for (const Step& s : steps) {
         j.tap(s.key);
         EXPECT_NEAR(s.volume, DataRecording::instance()->m_volumeMusic, 0.001f);
-        EXPECT_NEAR(s.volume, settingValue(j, "Music"), 0.001f);
+        EXPECT_NEAR(s.volume, std::strtof(j.setting("Music").c_str(), nullptr), 0.001f);
     }
     for (int i = 0; i < 6; ++i)
         j.tap(SDL_SCANCODE_UP);
     EXPECT_NEAR(1.0f, DataRecording::instance()->m_volumeMusic, 0.001f);
-    EXPECT_NEAR(1.0f, settingValue(j, "Music"), 0.001f);
+    EXPECT_NEAR(1.0f, std::strtof(j.setting("Music").c_str(), nullptr), 0.001f);
     // Full volume puts the knob body at the top of its range.
     EXPECT_FLOAT_EQ(-60.0f, MenuOptions::instance()->getMusicSlider().m_y);
 }
@@ -110,13 +91,13 @@ TEST(OptionsScreen, ADragIsHeardAtOnceAndWrittenWhenItEnds)
     EXPECT_EQ(Element::Image(getSpritesheet(67), 2).m_pRect, MenuOptions::instance()->getKnob(0).m_image.m_pRect);
     float dragged = DataRecording::instance()->m_volumeMusic;
     EXPECT_GT(dragged, 0.6f);
-    EXPECT_NEAR(0.5f, settingValue(j, "Music"), 0.001f);
+    EXPECT_NEAR(0.5f, std::strtof(j.setting("Music").c_str(), nullptr), 0.001f);
 
     j.pointer(664, 150, false);
     j.frames(2);
     EXPECT_FALSE(slider.getIsBeingDragged());
-    EXPECT_NEAR(DataRecording::instance()->m_volumeMusic, settingValue(j, "Music"), 0.001f);
-    EXPECT_GT(settingValue(j, "Music"), 0.6f);
+    EXPECT_NEAR(DataRecording::instance()->m_volumeMusic, std::strtof(j.setting("Music").c_str(), nullptr), 0.001f);
+    EXPECT_GT(std::strtof(j.setting("Music").c_str(), nullptr), 0.6f);
 }
 
 TEST(OptionsScreen, AnEffectStepPlaysThePreviewForOneSecondThenStopsIt)
@@ -131,7 +112,7 @@ TEST(OptionsScreen, AnEffectStepPlaysThePreviewForOneSecondThenStopsIt)
     j.input().setReadHook([&reads](TestSupport::ScriptedInput&) { ++reads; });
     j.tap(SDL_SCANCODE_UP);
     EXPECT_NEAR(0.6f, DataRecording::instance()->m_volumeSFX, 0.001f);
-    EXPECT_NEAR(0.6f, settingValue(j, "SFX"), 0.001f);
+    EXPECT_NEAR(0.6f, std::strtof(j.setting("SFX").c_str(), nullptr), 0.001f);
     EXPECT_EQ(std::vector<unsigned>{PREVIEW_VOICE}, sound.started());
     EXPECT_EQ(1, previewStops(sound));
     // The step's frame, one second of nested frames, the release frame.

@@ -1,5 +1,6 @@
 // The tutorial list over the real frame loop: the intro on the first visit,
-// the cursor's range, starting a lesson, the way back and the mouse wheel.
+// the cursor's range, starting a lesson, the way back, the mouse wheel, and
+// a new player's first lesson from the controller advice to the stage select.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "app/AppStateManager.h"
 #include "data/DataRecording.h"
 #include "data/LevelPlayed.h"
+#include "hud/TutorialGUI.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuTutorial.h"
 #include "ui/Button.h"
@@ -20,18 +22,16 @@ using TestSupport::SaveImageBytes;
 
 namespace {
 
-const unsigned FIRST_START_OFFSET = 6372;
-const unsigned LEVEL_1_UNLOCKED_OFFSET = 2896;
 const unsigned TUTORIAL_INTRO_SHOWN_OFFSET = 1728 + 4 * 4;
+const unsigned LESSON_0_PASSED_OFFSET = 2812;
 
 Table* table() { return MenuTutorial::instance()->getTable(); }
 
 // A returning player who has seen the intro, on the list from the start screen.
 bool openList(MenuJourney& j)
 {
-    SaveImageBytes image;
-    image.word(LEVEL_1_UNLOCKED_OFFSET, 1).word(FIRST_START_OFFSET, 0).word(TUTORIAL_INTRO_SHOWN_OFFSET, 1);
-    j.writeSave(image);
+    SaveImageBytes image = MenuJourney::returningPlayer();
+    j.writeSave(image.word(TUTORIAL_INTRO_SHOWN_OFFSET, 1));
     j.input().plugController("Xbox Wireless Controller");
     if (!j.startToMenus())
         return false;
@@ -43,17 +43,6 @@ bool openList(MenuJourney& j)
     return MenuManager::getActiveMenuId() == MenuManager::MENU_TUTORIAL;
 }
 
-void wheel(MenuJourney& j, int x, int y, int notches)
-{
-    j.pointer(x, y, false);
-    j.frames(1);
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.y = notches;
-    SDL_PushEvent(&event);
-    j.frames(1);
-}
 
 }  // namespace
 
@@ -154,7 +143,7 @@ TEST(TutorialList, TheWheelScrollsOnlyOverTheList)
         {500, 300, -40, 138.0f},  // and at 8 x 66 - 390
     };
     for (const Case& c : cases) {
-        wheel(j, c.x, c.y, c.notches);
+        j.wheel(c.x, c.y, c.notches);
         EXPECT_FLOAT_EQ(c.position, table()->getPosition()) << c.x << "," << c.notches;
     }
 }
@@ -167,4 +156,55 @@ TEST(TutorialList, AClickOnARowButtonStartsItsLesson)
     j.click(326 + 30, 123 + 66 + 30);
     EXPECT_EQ(AppStateManager::STATE_TUTORIAL, AppStateManager::getActiveStateIndex());
     EXPECT_EQ(1u, LevelPlayed::instance()->getCurrentLevel());
+}
+
+TEST(TutorialList, ANewPlayersJourneyPassesLessonZeroAndThenPlayOpensTheStageSelect)
+{
+    MenuJourney j;
+    ASSERT_TRUE(j.startToMenus());
+    ASSERT_EQ(MenuManager::MENU_GAMEPAD, MenuManager::getActiveMenuId());
+    j.tap(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(MenuManager::MENU_START, MenuManager::getActiveMenuId());
+    j.beginOutput();
+    j.tap(SDL_SCANCODE_RETURN);
+    j.frames(2);
+    std::string out = j.takeOutput();
+    ASSERT_EQ(MenuManager::MENU_TUTORIAL, MenuManager::getActiveMenuId());
+    EXPECT_NE(std::string::npos, out.find("showing popup: 4\n")) << out;
+    j.tap(SDL_SCANCODE_RETURN);
+    ASSERT_FALSE(PopUpManager::instance()->isShowing());
+
+    j.tap(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(AppStateManager::STATE_TUTORIAL, AppStateManager::getActiveStateIndex());
+    EXPECT_EQ(0u, LevelPlayed::instance()->getCurrentLevel());
+    j.frames(2);
+    TutorialGUI* overlay = TutorialGUI::instance();
+    ASSERT_NE(nullptr, overlay);
+    overlay->m_skipButton.m_state = Button::STATE_FIRED;
+    j.frames(1);
+    // Lesson 0 is pushing: the push key, again and again, until it passes.
+    DataRecording* rec = DataRecording::instance();
+    for (int i = 0; i < 80 && !rec->m_tutorialLessonPassed[0]; ++i) {
+        j.input().press(SDL_SCANCODE_DOWN);
+        j.frames(3);
+        j.input().release(SDL_SCANCODE_DOWN);
+        j.frames(5);
+    }
+    ASSERT_EQ(1, rec->m_tutorialLessonPassed[0]);
+    EXPECT_EQ(1, TestSupport::saveWordAt(j.saveBytes(), LESSON_0_PASSED_OFFSET));
+    j.frames(5);
+    ASSERT_NE(nullptr, overlay->m_pBackButton);
+    overlay->m_pBackButton->m_state = Button::STATE_FIRED;
+    j.frames(2);
+    ASSERT_EQ(AppStateManager::STATE_MENU, AppStateManager::getActiveStateIndex());
+    ASSERT_EQ(MenuManager::MENU_TUTORIAL, MenuManager::getActiveMenuId());
+
+    j.tap(SDL_SCANCODE_LEFT);
+    ASSERT_EQ("back", MenuJourney::focused());
+    j.tap(SDL_SCANCODE_RETURN);
+    j.frames(1);
+    ASSERT_EQ(MenuManager::MENU_START, MenuManager::getActiveMenuId());
+    ASSERT_EQ("play", MenuJourney::focused());
+    j.tap(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(MenuManager::MENU_SELECT, MenuManager::getActiveMenuId());
 }

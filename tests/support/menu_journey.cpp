@@ -59,6 +59,56 @@ bool MenuJourney::startToMenus()
     return m_harness.start() && m_harness.framesToMenus() > 0;
 }
 
+SaveImageBytes MenuJourney::returningPlayer()
+{
+    const unsigned LEVEL_1_UNLOCKED = 2896;
+    const unsigned FIRST_START = 6372;
+    SaveImageBytes image;
+    image.word(LEVEL_1_UNLOCKED, 1).word(FIRST_START, 0);
+    return image;
+}
+
+bool MenuJourney::startReturning(const std::string& settings)
+{
+    writeSave(returningPlayer());
+    if (!settings.empty())
+        writeSettings(settings);
+    input().plugController("Xbox Wireless Controller");
+    if (!startToMenus())
+        return false;
+    frames(1);
+    return true;
+}
+
+void MenuJourney::openOptions()
+{
+    tap(SDL_SCANCODE_DOWN);
+    tap(SDL_SCANCODE_RETURN);
+    frames(1);
+}
+
+void MenuJourney::wheel(int x, int y, int notches)
+{
+    pointer(x, y, false);
+    frames(1);
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = notches;
+    SDL_PushEvent(&event);
+    frames(1);
+}
+
+std::string MenuJourney::setting(const std::string& key) const
+{
+    const std::string text = readFile(settingsPath());
+    size_t at = text.find("\n" + key + " = ");
+    if (at == std::string::npos)
+        return "";
+    size_t start = at + key.size() + 4;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
 void MenuJourney::beginOutput()
 {
     if (!m_capturing)

@@ -26,6 +26,9 @@ private:
 
 class MenuJourney {
 public:
+    // A player who has been here before: level 1 open, first start cleared.
+    static SaveImageBytes returningPlayer();
+
     MenuJourney();
     ~MenuJourney();
     MenuJourney(const MenuJourney&) = delete;
@@ -36,6 +39,11 @@ public:
     void writeSettings(const std::string& ini);
     // Starts the game and runs it into the menus.
     bool startToMenus();
+    // A returning player with an Xbox-style pad (and the given settings
+    // file, if any), started to the start screen.
+    bool startReturning(const std::string& settings = "");
+    // From the start screen's first choice to the options screen.
+    void openOptions();
 
     void frames(int n) { m_harness.frames(n); }
     // Press in one frame, release in the next.
@@ -45,6 +53,10 @@ public:
     void click(int x, int y);
     // The mouse at a canvas point, the left button down or up, for drags.
     void pointer(int x, int y, bool down);
+    // The mouse at a canvas point, then wheel notches (up above 0) in the next frame.
+    void wheel(int x, int y, int notches);
+    // A key's value as the settings file holds it ("" when absent).
+    std::string setting(const std::string& key) const;
 
     // Name of the highlighted element of the top navigation context ("" for none).
     static std::string focused();

@@ -632,7 +632,7 @@ const LangTables::Text kStrings[] = {
     {108, "\334bernehmen"},
     {109, "Grafik"},
     {110, "Vollbild"},
-    {112, "Weltweit"},
+    {112, "Global"},
     {113, "Freunde"},
     {114, "Rang"},
     {115, "Spieler"},

@@ -628,7 +628,7 @@ const LangTables::Text kStrings[] = {
     {104, "Truco derecha"},
     {105, "Truco arriba"},
     {106, "Truco abajo"},
-    {107, "Predeterminado"},
+    {107, "Por defecto"},
     {108, "Aplicar"},
     {109, "V\355deo"},
     {110, "Pantalla completa"},

@@ -2,6 +2,9 @@
 
 #include "MenuListTools.h"
 
+#include "MenuManager.h"
+#include "app/AppStateManager.h"
+#include "hud/GUI.h"
 #include "ui/Element.h"
 #include "ui/MenuNavigationContext.h"
 #include "ui/Table.h"
@@ -32,6 +35,16 @@ int scrollListToItem(Table& table, MenuNavigationContext& context, int item)
     int scrolled = table.scrollToCursor(LIST_SCROLL_SECONDS);
     context.enable();
     return scrolled;
+}
+
+void backToPreviousScreenOrPlay()
+{
+    MenuManager::setActiveMenuId(MenuManager::getPrevious(), 1);
+    if (AppStateManager::getActiveStateIndex() != AppStateManager::STATE_MENU) {
+        MenuManager::setIsActive(0);
+        if (GUI::instance())
+            GUI::instance()->updateNavigationContext();
+    }
 }
 
 void pointerOnCanvas(float& x, float& y)

@@ -1,8 +1,8 @@
 #pragma once
 // What the list screens (tutorial list, trick book, leaderboard) share: the
 // cursor step of the "scroll-up" / "scroll-down" callbacks, the guarded
-// scroll to the cursor, and the pointer in canvas units read through the
-// input seam.
+// scroll to the cursor, the way back, and the pointer in canvas units read
+// through the input seam.
 
 #include <string>
 
@@ -21,6 +21,11 @@ int listCursorStep(const std::string& name, int cursor, int count);
 // context is disabled meanwhile so keys pressed during the scroll's frames do
 // not move the cursor again. Returns whether it scrolled.
 int scrollListToItem(Table& table, MenuNavigationContext& context, int item);
+
+// Back along the trail; for a screen opened over play (the pause menu's
+// trick book and leaderboard) the menu layer then stops and play's interface
+// takes the focus again.
+void backToPreviousScreenOrPlay();
 
 // The mouse position in canvas units.
 void pointerOnCanvas(float& x, float& y);

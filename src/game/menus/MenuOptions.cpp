@@ -222,16 +222,10 @@ void MenuOptions::runPreviewWait()
     }
 }
 
-void MenuOptions::stopPreview()
-{
-    stopPreviewVoice();
-}
-
-bool MenuOptions::leaveTo(int menuId)
+void MenuOptions::leaveTo(int menuId)
 {
     MenuManager::setActiveMenuId((MenuManager::MenuId)menuId, 1);
     stopPreviewVoice();
-    return true;
 }
 
 void MenuOptions::onUpdate()
@@ -253,14 +247,14 @@ void MenuOptions::onUpdate()
         m_sfxPreviewPending = 0;
         unsigned activation = m_activation;
         runPreviewWait();
-        stopPreview();
+        stopPreviewVoice();
         if (activation != m_activation || MenuManager::getActiveMenu() != this || !MenuManager::getIsActive())
             return;
     }
 
     if (m_backButton->m_state == Button::STATE_FIRED) {
         m_backButton->onFire();
-        stopPreview();
+        stopPreviewVoice();
         DataRecording* record = DataRecording::instance();
         if (record) {
             if (record->checkSaveData()) {
@@ -274,13 +268,13 @@ void MenuOptions::onUpdate()
         return;
     }
     if (m_tricksButton->m_state == Button::STATE_FIRED) {
-        stopPreview();
+        stopPreviewVoice();
         m_tricksButton->onFire();
         MenuManager::setActiveMenuId(MenuManager::MENU_TRICK_BOOK, 1);
         return;
     }
     if (m_nextTrackButton->m_state == Button::STATE_FIRED) {
-        stopPreview();
+        stopPreviewVoice();
         m_nextTrackButton->onFire();
         if (GA_SoundSystem::instance())
             GA_SoundSystem::instance()->nextTrack();

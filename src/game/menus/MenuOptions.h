@@ -42,12 +42,11 @@ private:
 
     TextElement* caption(int i);
     void buildSettingsButton(Button& button, TextElement& caption, float y, unsigned iconSheet, int textId);
-    // Applies a slider's volume; returns whether a drag of it just ended.
+    // Applies a slider's volume, written at once for a key step and when a drag ends.
     void followSlider(PhysicsElement& slider, bool sfx, int& wasDragged);
     void runPreviewWait();
-    void stopPreview();
-    // Fires a button: true when the screen was left.
-    bool leaveTo(int menuId);
+    // Switches to another screen and ends a preview still sounding.
+    void leaveTo(int menuId);
 
     static MenuOptions s_Instance;
 

@@ -33,6 +33,7 @@ public:
     int getSelectedHeight() const { return m_selectedHeight; }
     int getSelectedFullscreen() const { return m_selectedFullscreen; }
     TextElement& getResolutionText() { return m_resolutionText; }
+    Button& getApplyButton() { return m_applyButton; }
     MenuNavigationContext& getNavigationContext() { return m_navigationContext; }
     // Test seam: the modes the screen offers instead of the renderer's.
     void setModeListForTests(const ModeList* modes) { m_pTestModes = modes; }

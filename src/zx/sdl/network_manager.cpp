@@ -82,4 +82,9 @@ int NetworkManager::getDaysSinceLaunch()
 
 int NetworkManager::getDailyGrindIndex() { return getDaysSinceLaunch() + DAILY_BOARD_BASE; }
 
-int NetworkManager::queryLeaderboardData(int, LeaderboardType, std::vector<LeaderboardEntry>&) { return 3; }
+NetworkManager::LeaderboardService NetworkManager::s_leaderboardService = nullptr;
+
+int NetworkManager::queryLeaderboardData(int board, LeaderboardType type, std::vector<LeaderboardEntry>& entries)
+{
+    return s_leaderboardService ? s_leaderboardService(board, type, entries) : 3;
+}
