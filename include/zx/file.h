@@ -2,7 +2,17 @@
 // A file of the virtual file system, opened by virtual path ("media:/...",
 // "app0:/...", or a plain name) in the package search path or the write folder.
 
+#include <string>
+
 namespace Zx {
+
+// Writes a whole file into the write folder so that a crash, a kill or a power
+// cut at any moment leaves either the previous file or the new one: the bytes
+// go to name + ".tmp" beside it, are flushed to the disk, and the temporary
+// file is renamed over the old one (the folder is flushed after). On failure
+// the reason is in error and the old file is untouched.
+enum WriteResult { WRITE_DONE, WRITE_NOT_OPENED, WRITE_FAILED };
+WriteResult writeFileReplacing(const char* name, const void* bytes, unsigned long long length, std::string& error);
 
 class File {
 public:
@@ -13,7 +23,7 @@ public:
         MODE_WRITE_ALT = 0x10
     };
 
-    enum SeekFrom { SEEK_FROM_BEGIN = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
+    enum SeekFrom : int { SEEK_FROM_BEGIN = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
 
     static constexpr void* INVALID_HANDLE = nullptr;
     static const unsigned MAX_PATH_LENGTH = 1024;

@@ -44,7 +44,7 @@ public:
         BUTTON_NONE = 0x80000000u
     };
 
-    enum Stick { STICK_LEFT = 0, STICK_RIGHT = 1, STICK_COUNT = 2 };
+    enum Stick : int { STICK_LEFT = 0, STICK_RIGHT = 1, STICK_COUNT = 2 };
 
     // Kept for the console back ends; the desktop reads none of these.
     struct InitParams {

@@ -27,6 +27,10 @@ public:
     int getDialogDown() const { return m_dialogDown; }
     int getSaveCancelled() const { return m_cancelled; }
     int getState() const { return m_state; }
+    bool isSavingDisabled() const { return m_savingDisabled; }
+    // The working image may be taken over: a save was loaded or written, or
+    // there is no usable save and the image holds the defaults.
+    bool isReadyToTakeOver() const;
 
     // True from a successful load of the file until the run record has
     // copied that progress into itself (setProgressTakenOver). While it is
@@ -93,6 +97,10 @@ private:
     // A write of the file was tried; a failed first save does not stop later ones.
     bool m_writeAttempted;
     bool m_loadedProgressPending;
+    // The file is there but could not be read: it is never written this run.
+    bool m_savingDisabled;
+    // Bytes of a save file that was read but too short, -1 when none was.
+    long long m_shortSaveSize;
 };
 
 }  // namespace Zx

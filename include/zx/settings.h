@@ -2,6 +2,7 @@
 // Reader of the game's data files: lines of name=value read from the virtual
 // file system, looked up by exact name as text or number.
 
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -26,6 +27,8 @@ public:
     // 1 when the whole file was read; on a syntax error the settings read so
     // far stay and the result is 0.
     int load(const char* path);
+    // The path of the last load, for the loaders' lines ("" before any).
+    const char* getPath() const { return m_path.c_str(); }
     int setValue(const char* name, const char* value);
 
     // The pointer lives as long as this object.
@@ -42,6 +45,7 @@ private:
     int convertValue(const char* name, T& value, int quiet, const char* kind, Convert convert) const;
 
     Setting* m_pHead;
+    std::string m_path;
     // Every node by its name, so that reading a file and looking names up
     // cost time in proportion to the file, not to its square (the font data
     // holds thousands of names). The views point into the nodes.

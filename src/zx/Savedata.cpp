@@ -1,6 +1,7 @@
 #include "zx/savedata.h"
 
 #include "zx/common.h"
+#include "zx/file.h"
 #include "zx/misc.h"
 #include "zx/singleton.h"
 
@@ -18,7 +19,6 @@ SaveData* SaveData::s_pInstance = nullptr;
 
 namespace {
 const char* const SAVE_FILE = "savegame.bin";
-const char* const TEMP_FILE = "savegame.bin.tmp";
 
 enum State {
     STATE_CREATED = 0,
@@ -39,58 +39,67 @@ const char* physfsError()
     return text ? text : "unknown error";
 }
 
-// Succeeds only when the file holds at least length bytes; the rest is ignored.
-bool loadFile(unsigned char* buffer, int length)
+enum LoadResult { LOAD_DONE, LOAD_MISSING, LOAD_SHORT, LOAD_UNREADABLE };
+
+// Only a missing file means "no save". One that is there but cannot be read
+// must never be overwritten, and one read whole but short is kept aside.
+LoadResult loadFile(unsigned char* buffer, int length, long long& got, std::string& reason)
 {
-    if (!PHYSFS_isInit())
-        return false;
+    got = 0;
+    if (!PHYSFS_isInit() || !PHYSFS_exists(SAVE_FILE))
+        return LOAD_MISSING;
     PHYSFS_File* file = PHYSFS_openRead(SAVE_FILE);
-    if (!file)
-        return false;
-    PHYSFS_sint64 total = 0;
-    while (total < length) {
-        const PHYSFS_sint64 got = PHYSFS_readBytes(file, buffer + total, (PHYSFS_uint64)(length - total));
-        if (got <= 0)
+    if (!file) {
+        reason = physfsError();
+        return LOAD_UNREADABLE;
+    }
+    LoadResult result = LOAD_SHORT;
+    while (got < length) {
+        const PHYSFS_sint64 n = PHYSFS_readBytes(file, buffer + got, (PHYSFS_uint64)(length - got));
+        if (n < 0) {
+            reason = physfsError();
+            result = LOAD_UNREADABLE;
             break;
-        total += got;
+        }
+        if (n == 0)
+            break;
+        got += n;
     }
     PHYSFS_close(file);
-    return total == length;
+    if (got == length)
+        return LOAD_DONE;
+    return result;
 }
 
-std::string writeFolderPath(const char* name)
-{
-    const char* dir = PHYSFS_getWriteDir();
-    return dir ? std::string(dir) + "/" + name : std::string();
-}
-
-// Writes the image beside the save and renames it over, so a crash or a full
-// disk mid-save leaves the previous save whole.
 bool saveFile(const unsigned char* buffer, int length)
 {
-    if (!PHYSFS_isInit())
-        return false;
-    PHYSFS_File* file = PHYSFS_openWrite(TEMP_FILE);
-    if (!file)
-        return false;
-    const PHYSFS_sint64 put = PHYSFS_writeBytes(file, buffer, (PHYSFS_uint64)length);
-    const bool written = put == length;
-    const char* writeError = written ? nullptr : physfsError();
-    const bool closed = PHYSFS_close(file) != 0;
-    if (!written || !closed) {
-        printf("Error saving game: %s\n", writeError ? writeError : physfsError());
-        PHYSFS_delete(TEMP_FILE);
-        return false;
-    }
-    const std::string from = writeFolderPath(TEMP_FILE);
-    const std::string to = writeFolderPath(SAVE_FILE);
-    if (from.empty() || rename(from.c_str(), to.c_str()) != 0) {
-        printf("Error saving game: %s\n", strerror(errno));
-        PHYSFS_delete(TEMP_FILE);
+    std::string error;
+    const WriteResult result = writeFileReplacing(SAVE_FILE, buffer, (unsigned long long)length, error);
+    if (result != WRITE_DONE) {
+        // A file that cannot even be opened says nothing here; the caller's line does.
+        if (result == WRITE_FAILED)
+            printf("Error saving game: %s\n", error.c_str());
         return false;
     }
     printf("Game saved\n");
     return true;
+}
+
+// A short save is worth keeping for whoever wants to look at it; the next
+// short one replaces it.
+void keepShortSave(long long size)
+{
+    const char* dir = PHYSFS_getWriteDir();
+    const char* real = PHYSFS_getRealDir(SAVE_FILE);
+    if (!dir || !real || strcmp(dir, real) != 0)
+        return;
+    const std::string from = std::string(dir) + "/" + SAVE_FILE;
+    const std::string to = from + ".bad";
+    if (rename(from.c_str(), to.c_str()) == 0)
+        fprintf(stderr, "%s held %lld of %d bytes and could not be loaded; it is kept as %s.bad\n", SAVE_FILE,
+                size, SaveData::SAVE_DATA_LENGTH, SAVE_FILE);
+    else
+        fprintf(stderr, "Cannot keep the short %s as %s.bad (%s)\n", SAVE_FILE, SAVE_FILE, strerror(errno));
 }
 }  // namespace
 
@@ -116,7 +125,9 @@ SaveData::SaveData()
       m_state(STATE_CREATED),
       m_loaded(0),
       m_writeAttempted(false),
-      m_loadedProgressPending(false)
+      m_loadedProgressPending(false),
+      m_savingDisabled(false),
+      m_shortSaveSize(-1)
 {
     memset(m_workingImage, 0, sizeof(m_workingImage));
     memset(m_defaultImage, 0, sizeof(m_defaultImage));
@@ -190,7 +201,10 @@ int SaveData::autoLoadorCreateGame()
         return -1;
     }
     int result = -1;
-    if (loadFile(m_buffer, m_length)) {
+    long long got = 0;
+    std::string reason;
+    const LoadResult loaded = loadFile(m_buffer, m_length, got, reason);
+    if (loaded == LOAD_DONE) {
         memcpy(m_workingImage, m_buffer, (size_t)m_length);
         m_state = STATE_LOADED;
         markStored();
@@ -199,13 +213,28 @@ int SaveData::autoLoadorCreateGame()
     } else {
         printf("autoloadGame: can't load game\n");
         m_state = STATE_LOAD_FAILED;
+        if (loaded == LOAD_UNREADABLE) {
+            // The player's progress may well be in there: leave the file alone.
+            fprintf(stderr, "Cannot read %s (%s); it is left untouched and saving is disabled for this run\n",
+                    SAVE_FILE, reason.c_str());
+            m_savingDisabled = true;
+        } else if (loaded == LOAD_SHORT) {
+            m_shortSaveSize = got;
+        }
     }
     freeBuffer();
     return result;
 }
 
+bool SaveData::isReadyToTakeOver() const
+{
+    return m_loadingComplete || m_state == STATE_LOAD_FAILED;
+}
+
 int SaveData::autoSaveGame()
 {
+    if (m_savingDisabled)
+        return -1;
     if (m_state == STATE_CREATE) {
         printf("autosaveGame: try create...\n");
     } else if (m_state == STATE_LOAD_FAILED) {
@@ -229,6 +258,10 @@ bool SaveData::writeImage(const unsigned char* image, int doneState, int failedS
     }
     memcpy(m_buffer, image, (size_t)m_length);
     m_writeAttempted = true;
+    if (m_shortSaveSize >= 0) {
+        keepShortSave(m_shortSaveSize);
+        m_shortSaveSize = -1;
+    }
     const bool written = saveFile(m_buffer, m_length);
     if (written) {
         // The image written is the one in effect from now on.
@@ -247,6 +280,8 @@ bool SaveData::writeImage(const unsigned char* image, int doneState, int failedS
 
 int SaveData::resetGame()
 {
+    if (m_savingDisabled)
+        return -1;
     printf("resetGame: start...\n");
     m_dialogDown = 0;
     m_cancelled = 0;

@@ -38,6 +38,7 @@ int Settings::load(const char* path)
 {
     if (!ZX_ASSERT(path))
         return 0;
+    m_path = path;
     File file(path, File::MODE_READ);
     if (!file.isOpened() || !file.isReadable()) {
         fprintf(stderr, "Cannot open %s for reading\n", path);

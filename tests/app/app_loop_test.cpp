@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "game_harness.h"
@@ -231,18 +232,44 @@ TEST_F(AppLoopTest, QuitAsLoadingEndsKeepsTheLoadedSave)
     EXPECT_TRUE(TestSupport::readFile(path) == saved);
 }
 
-TEST_F(AppLoopTest, WithoutASaveFileTheProgressWaitsForTheFirstSave)
+namespace {
+int wordAt(const std::string& bytes, size_t offset)
 {
-    ASSERT_EQ(0, mkdir(m_home.userDir().c_str(), 0750));
-    TestSupport::writeFile(m_home.userDir() + "/tarvenix.ini",
-                           "[Language Settings]\nActiveLanguage = 2\nDefaultToSystemLanguage = false\n");
+    int word = -1;
+    if (offset + 4 <= bytes.size())
+        memcpy(&word, &bytes[offset], 4);
+    return word;
+}
+}  // namespace
+
+TEST_F(AppLoopTest, FreshInstallQuitFromTheMenusSavesTheDefaultProgress)
+{
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_GT(m_harness.framesToMenus(), 0);
-    frames(5);
+    frames(2);
+    Application::shutdown();
+    const std::string saved = TestSupport::readFile(m_home.userDir() + "/savegame.bin");
+    ASSERT_EQ(246376u, saved.size());
+    EXPECT_EQ(1, wordAt(saved, 2896));  // level 1 unlocked
+    EXPECT_EQ(1, wordAt(saved, 6372));  // the first start is still to come
+    EXPECT_EQ(1, wordAt(saved, 6356));  // follow the system language
+}
+
+TEST_F(AppLoopTest, WithoutASaveFileTheDefaultsAndTheSettingsAreTakenOverAtOnce)
+{
+    ASSERT_EQ(0, mkdir(m_home.userDir().c_str(), 0750));
+    const std::string settings = m_home.userDir() + "/tarvenix.ini";
+    TestSupport::writeFile(settings, "[Language Settings]\nActiveLanguage = 2\nDefaultToSystemLanguage = false\n");
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_GT(m_harness.framesToMenus(), 0);
     EXPECT_EQ(Lang::LOCALE_ENGLISH, Lang::instance()->getLanguageID());
-    ASSERT_EQ(0, Zx::SaveData::instance()->autoSaveGame());
-    frames(1);
+    frames(1);  // the menu state's first update
     EXPECT_EQ(Lang::LOCALE_GERMAN, Lang::instance()->getLanguageID());
+    Application::shutdown();
+    const std::string text = TestSupport::readFile(settings);
+    EXPECT_NE(std::string::npos, text.find("ActiveLanguage = 2\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("DefaultToSystemLanguage = false\n")) << text;
+    EXPECT_EQ(1, wordAt(TestSupport::readFile(m_home.userDir() + "/savegame.bin"), 2896));
 }
 
 TEST_F(AppLoopTest, QuitEventEndsTheLoopAndShutdownWritesTheSettings)

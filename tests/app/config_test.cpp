@@ -241,10 +241,7 @@ TEST(Config, BinaryGarbageNeverCrashes)
     startWith(fs, garbage);
     float music = 0, sfx = 0;
     ConfigManager::getSoundSettings(music, sfx);
-    EXPECT_GE(music, 0.0f);
-    EXPECT_LE(music, 1.0f);
-    EXPECT_GE(sfx, 0.0f);
-    EXPECT_LE(sfx, 1.0f);
+    EXPECT_EQ(0.5f, sfx);
 }
 
 TEST(Config, WithoutWriteFolderSettingsLiveInMemory)

@@ -93,6 +93,13 @@ TEST_F(RecordTest, AchievementsFromRunsAndProgress)
          {}},
         {"scores on 25 spots", [](DataRecording& d) { setFirst(&d.m_bestSpotScore[1], 25); }, {9}},
         {"scores on 24 spots", [](DataRecording& d) { setFirst(&d.m_bestSpotScore[1], 24); }, {}},
+        // Compared unsigned: a score past 2^31 is above 0.
+        {"scores on 25 spots, one past 2^31",
+         [](DataRecording& d) {
+             setFirst(&d.m_bestSpotScore[1], 24);
+             d.m_bestSpotScore[30] = (int)2147483648u;
+         },
+         {9}},
         {"combo of 25", [](DataRecording& d) { d.m_comboLengths = {3, 25}; }, {10}},
         {"combo of 25 in a daily run",
          [](DataRecording& d) {

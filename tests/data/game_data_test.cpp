@@ -301,16 +301,20 @@ TEST_F(RegistryTest, CountsAreCheckedAgainstTheTables)
         const char* key;
         unsigned count;
         int batch;
-        bool loads;
+        const char* line;  // null: the table loads
     } cases[] = {
-        {ContentFixture::LEVELS, "levels.count", 51, 3, true},
-        {ContentFixture::LEVELS, "levels.count", 52, 3, false},
-        {ContentFixture::TUTORIALS, "levels.count", 8, 3, true},
-        {ContentFixture::TUTORIALS, "levels.count", 9, 3, false},
-        {ContentFixture::ANIMATIONS, "animations.count", 73, 4, true},
-        {ContentFixture::ANIMATIONS, "animations.count", 74, 4, false},
-        {ContentFixture::TRICKS, "tricks.count", 52, 4, true},
-        {ContentFixture::TRICKS, "tricks.count", 53, 4, false},
+        {ContentFixture::LEVELS, "levels.count", 51, 3, nullptr},
+        {ContentFixture::LEVELS, "levels.count", 52, 3,
+         "Setting levels.count of media:/settings/levelSpotSettings.ini is 52, outside 0..51\n"},
+        {ContentFixture::TUTORIALS, "levels.count", 8, 3, nullptr},
+        {ContentFixture::TUTORIALS, "levels.count", 9, 3,
+         "Setting levels.count of media:/settings/tutLevelSettings.ini is 9, outside 0..8\n"},
+        {ContentFixture::ANIMATIONS, "animations.count", 73, 4, nullptr},
+        {ContentFixture::ANIMATIONS, "animations.count", 74, 4,
+         "Setting animations.count of media:/settings/AnimationData.ini is 74, outside 0..73\n"},
+        {ContentFixture::TRICKS, "tricks.count", 52, 4, nullptr},
+        {ContentFixture::TRICKS, "tricks.count", 53, 4,
+         "Setting tricks.count of media:/settings/TricksData.ini is 53, outside 0..52\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.count));
@@ -328,11 +332,11 @@ TEST_F(RegistryTest, CountsAreCheckedAgainstTheTables)
                 ini[prefix + ContentFixture::keyName("%03u.", n) + kv.first] = kv.second;
         mount(package);
         ASSERT_EQ(1, loadUpTo(c.batch - 1));
-        EXPECT_EQ(c.loads ? 1 : 0, captured(c.batch));
-        if (c.loads) {
+        EXPECT_EQ(c.line ? 0 : 1, captured(c.batch));
+        if (!c.line) {
             EXPECT_EQ("", m_err);
         } else {
-            EXPECT_TRUE(has(m_err, std::string("Setting ") + c.key + " is " + std::to_string(c.count))) << m_err;
+            EXPECT_TRUE(has(m_err, c.line)) << m_err;
         }
         TearDown();
     }
@@ -454,6 +458,73 @@ TEST_F(RegistryTest, BrokenBlocksAreReportedAndMadeSafe)
     EXPECT_EQ(-1, block->getTileAt(0)->index);
     EXPECT_EQ(-1, block->getTileAt(1)->index);
     EXPECT_EQ(420u, data()->getFlatBlock((GameData::FlatBlocks)5)->getOffsetX());
+}
+
+// Numbers whose use cannot take them stop their loader with one line naming
+// the file and the key, as a key that is missing does.
+TEST_F(RegistryTest, HostileNumbersStopTheirLoaderWithOneLine)
+{
+    struct Case {
+        const char* file;
+        const char* key;
+        const char* value;
+        int batch;
+        const char* line;
+    } cases[] = {
+        {ContentFixture::BLOCKS, "tileblocks.004.offsetX", "4294967295", 2,
+         "Setting tileblocks.004.offsetX of media:/settings/blockSettings.ini is 4294967295, outside 0..10000\n"},
+        {ContentFixture::BLOCKS, "tileblocks.004.offsetY", "2000000000", 2,
+         "Setting tileblocks.004.offsetY of media:/settings/blockSettings.ini is 2000000000, outside 0..10000\n"},
+        {ContentFixture::BLOCKS, "tileblocks.004.refPointOffset", "2000000000", 2,
+         "Setting tileblocks.004.refPointOffset of media:/settings/blockSettings.ini is 2000000000, outside "
+         "-10000..10000\n"},
+        {ContentFixture::BLOCKS, "tileblocks.004.refPointOffset", "-10001", 2,
+         "Setting tileblocks.004.refPointOffset of media:/settings/blockSettings.ini is -10001, outside "
+         "-10000..10000\n"},
+        {ContentFixture::FONTS, "fonts.01.lineHeight", "4294967295", 2,
+         "Setting fonts.01.lineHeight of media:/settings/fontdata.ini is 4294967295, outside 0..1024\n"},
+        {ContentFixture::FONTS, "fonts.00.size", "1025", 2,
+         "Setting fonts.00.size of media:/settings/fontdata.ini is 1025, outside 0..1024\n"},
+        {ContentFixture::FONTS, "bitmapFont.000.065.offsetY", "2000000000", 2,
+         "Setting bitmapFont.000.065.offsetY of media:/settings/fontdata.ini is 2000000000, outside "
+         "-16384..16384\n"},
+        {ContentFixture::ANIMATIONS, "animations.001.frameDuration", "4294967295", 4,
+         "Setting animations.001.frameDuration of media:/settings/AnimationData.ini is 4294967295, outside "
+         "0..2147483647\n"},
+        {ContentFixture::TRICKS, "tricks.000.scoreModifier", "-5", 4,
+         "Setting tricks.000.scoreModifier of media:/settings/TricksData.ini is -5, outside 0..1000\n"},
+        {ContentFixture::TRICKS, "tricks.000.scoreModifier", "nan", 4,
+         "Setting tricks.000.scoreModifier of media:/settings/TricksData.ini is nan, outside 0..1000\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        Package package = ContentFixture::standard();
+        ASSERT_EQ(1u, package.ini[c.file].count(c.key));
+        package.ini[c.file][c.key] = c.value;
+        if (std::string(c.key) == "fonts.01.lineHeight")
+            package.ini[c.file]["fonts.01.size"] = "0";
+        mount(package);
+        ASSERT_EQ(1, loadUpTo(c.batch - 1));
+        EXPECT_EQ(0, captured(c.batch));
+        EXPECT_EQ(c.line, m_err);
+        TearDown();
+    }
+}
+
+// The edges of each range still load.
+TEST_F(RegistryTest, NumbersOnTheEdgeOfTheirRangeLoad)
+{
+    Package package = ContentFixture::standard();
+    package.ini[ContentFixture::BLOCKS]["tileblocks.004.offsetY"] = "10000";
+    package.ini[ContentFixture::BLOCKS]["tileblocks.004.refPointOffset"] = "-10000";
+    package.ini[ContentFixture::FONTS]["fonts.00.lineHeight"] = "1024";
+    package.ini[ContentFixture::FONTS]["bitmapFont.000.065.offsetX"] = "-16384";
+    package.ini[ContentFixture::TRICKS]["tricks.000.scoreModifier"] = "1000";
+    mount(package);
+    ASSERT_EQ(1, captured(4));
+    EXPECT_EQ("", m_err);
+    EXPECT_EQ(10000u, data()->getFlatBlock((GameData::FlatBlocks)4)->getOffsetY());
+    EXPECT_EQ(-10000, (int)data()->getFlatBlock((GameData::FlatBlocks)4)->getRefPointOffset());
 }
 
 TEST(DailyGrindTable, EveryLevelOnceButFiveTwice)

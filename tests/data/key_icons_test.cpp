@@ -21,17 +21,7 @@ namespace {
 const char* const PATCHED = "media:/sheets/patched.gxt";
 const Rgba CLEAR = {0, 0, 0, 0};
 
-Rgba pixelAt(const Zx::Bitmap* bitmap, int x, int y)
-{
-    const Zx::BitmapRendererData* data = bitmap ? bitmap->getRendererData() : nullptr;
-    const unsigned char* pixels = data ? (const unsigned char*)data->getTextureData() : nullptr;
-    if (!pixels || x < 0 || y < 0 || x >= (int)data->getWidth() || y >= (int)data->getHeight())
-        return CLEAR;
-    const unsigned char* p = pixels + ((size_t)y * data->getWidth() + (size_t)x) * 4;
-    Rgba result{p[0], p[1], p[2], p[3]};
-    data->freeTextureData((void*)pixels);
-    return result;
-}
+Rgba pixelAt(const Zx::Bitmap* bitmap, int x, int y) { return TestSupport::texturePixel(bitmap, x, y); }
 
 // Sheet 5 has patches, sheet 6 names the same picture in other letters,
 // sheet 7 has only unusable patches.
@@ -236,4 +226,24 @@ TEST_F(KeyIconTest, MissingKeyIconSheetLeavesIconsBlank)
     data()->updatePatchedBitmaps();
     data()->updateKeyIcons();
     EXPECT_EQ(CLEAR, pixelAt(sheetBitmap(5), 8, 8));
+}
+
+TEST_F(KeyIconTest, PointsBeyondAnyPictureAreLeftOutWithALine)
+{
+    start(patchedPackage("{\"media:/sheets/patched.gxt\": [[\"CROSS\", 1e10, 8], [\"UP\", 8, -1e300],"
+                         " [\"DOWN\", 16384, -16384]]}"));
+    EXPECT_TRUE(ContentFixture::contains(
+        m_registry.err, "media:/settings/spritesheetpatch.json: the point (1e+10, 8) of CROSS under "
+                        "media:/sheets/patched.gxt is outside -16384..16384, it is left out\n"))
+        << m_registry.err;
+    EXPECT_TRUE(ContentFixture::contains(
+        m_registry.err, "media:/settings/spritesheetpatch.json: the point (8, -1e+300) of UP under "
+                        "media:/sheets/patched.gxt is outside -16384..16384, it is left out\n"))
+        << m_registry.err;
+    // The point on the edge of the range stays, and pastes nothing inside the picture.
+    ASSERT_NE(nullptr, sheetBitmap(5)->getPatchInfo());
+    ASSERT_EQ(1u, sheetBitmap(5)->getPatchInfo()->patches.size());
+    EXPECT_EQ(16384.0f, sheetBitmap(5)->getPatchInfo()->patches[0].x);
+    EXPECT_EQ(CLEAR, pixelAt(sheetBitmap(5), 8, 8));
+    EXPECT_EQ(CLEAR, pixelAt(sheetBitmap(5), 15, 0));
 }

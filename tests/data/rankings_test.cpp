@@ -201,12 +201,42 @@ TEST_F(RankingsTest, AnswersWithoutARequestAreDropped)
     EXPECT_TRUE(rec().m_kingRequests.empty());
 }
 
+namespace {
+// The rank tables and the progress arrays behind them: an answer for a board
+// outside the cache must write none of it (the daily board's freshness excepted).
+struct RankTablesAndNeighbours {
+    explicit RankTablesAndNeighbours(DataRecording& record)
+        : begin(reinterpret_cast<char*>(record.m_ownRank)),
+          end(reinterpret_cast<char*>(record.m_tutorialLessonPassed + 8)),
+          dailyExpiry(reinterpret_cast<char*>(&record.m_rankExpiry[DataRecording::DAILY_BOARD])),
+          before(begin, end)
+    {
+    }
+    // Offset of the first byte written, or -1.
+    long firstChanged() const
+    {
+        for (char* p = begin; p < end; ++p) {
+            if (p >= dailyExpiry && p < dailyExpiry + sizeof(ZxRtcTick))
+                continue;
+            if (*p != before[(size_t)(p - begin)])
+                return (long)(p - begin);
+        }
+        return -1;
+    }
+    char* begin;
+    char* end;
+    char* dailyExpiry;
+    std::vector<char> before;
+};
+}  // namespace
+
 TEST_F(RankingsTest, DailyBoardsOutsideTheCacheAreNeverCached)
 {
     // About 30 years after the launch the daily board id passes 10000.
     Zx::Clock::setUtcSeconds(START_UTC + 30ull * 365 * 86400);
     const int today = NetworkManager::getDailyGrindIndex();
     ASSERT_GT(today, 10000);
+    RankTablesAndNeighbours tables(rec());
     rec().m_dailyOfficialScore = 1234;
     rec().m_scoreToUpload[101] = 1;
     rec().updateDailyGrindRanking();
@@ -220,6 +250,11 @@ TEST_F(RankingsTest, DailyBoardsOutsideTheCacheAreNeverCached)
     ASSERT_EQ(std::vector<unsigned>({(unsigned)today}), rec().m_kingRequests);
     answerKing(2, "Far", 5, today);
     EXPECT_EQ(std::vector<unsigned>({(unsigned)today - 1}), rec().m_kingRequests);
+    NetworkManager::m_mySolidRank = 3;
+    NetworkManager::m_boardId = today;
+    NetworkManager::m_mySolidRankIsHere = 2;
+    rec().networkCallbackChecks();
+    EXPECT_EQ(-1, tables.firstChanged());
 
     // A clock before the launch date counts day 0.
     Zx::Clock::setUtcSeconds(86400);

@@ -12,9 +12,25 @@
 #include <stdexcept>
 
 #include "app/ConfigManager.h"
+#include "zx/bitmap.h"
 #include "zx/renderer_impl.h"
+#include "zx/sdl/bitmap_renderer_data.h"
 
 namespace TestSupport {
+
+Rgba texturePixel(const Zx::Bitmap* bitmap, int x, int y)
+{
+    const Zx::BitmapRendererData* data = bitmap ? bitmap->getRendererData() : nullptr;
+    const unsigned char* pixels = data ? (const unsigned char*)data->getTextureData() : nullptr;
+    Rgba result{0, 0, 0, 0};
+    if (pixels && x >= 0 && y >= 0 && x < (int)data->getWidth() && y < (int)data->getHeight()) {
+        const unsigned char* p = pixels + ((size_t)y * data->getWidth() + (size_t)x) * 4;
+        result = Rgba{p[0], p[1], p[2], p[3]};
+    }
+    if (data)
+        data->freeTextureData((void*)pixels);
+    return result;
+}
 
 namespace {
 SDL_Surface* makeSurface(int width, int height, const std::vector<Rgba>& pixels)

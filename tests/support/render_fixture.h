@@ -11,6 +11,9 @@
 #include "zx/renderer.h"
 
 struct SDL_Surface;
+namespace Zx {
+class Bitmap;
+}
 
 namespace TestSupport {
 
@@ -24,6 +27,10 @@ std::string makePng(int width, int height, const std::vector<Rgba>& pixels);
 std::string makePng(int width, int height, Rgba fill);
 // PNG file bytes of the surface in its own layout (RGB, paletted, ...); frees the surface.
 std::string makePngOf(SDL_Surface* surface);
+
+// One pixel of a bitmap's texture as uploaded (premultiplied), read back from
+// the graphics library; clear (all 0) outside the texture.
+Rgba texturePixel(const Zx::Bitmap* bitmap, int x, int y);
 
 // Settings that give a 960 x 544 window, optionally through the off-screen target.
 std::string windowedSettings(bool offscreen);

@@ -91,6 +91,37 @@ TEST_F(ButtonTest, FiredStaysUntilConsumedAndOneTapFiresOnce)
     EXPECT_EQ(Button::STATE_UP, m_button.m_state);
 }
 
+TEST_F(ButtonTest, InputHeldOnAFiredButtonKeepsTheFire)
+{
+    m_context.setCurrentElement("b");
+    struct Case {
+        const char* label;
+        std::function<void(bool)> hold;
+    } cases[] = {
+        {"pointer", [this](bool down) {
+             ui.pointer.moveTo(190, 140);
+             down ? ui.pointer.down() : ui.pointer.up();
+         }},
+        {"Return", [this](bool down) { down ? ui.input.press(SDL_SCANCODE_RETURN) : ui.input.release(SDL_SCANCODE_RETURN); }},
+    };
+    for (const Case& c : cases) {
+        clickStates(190, 140);
+        ASSERT_EQ(Button::STATE_FIRED, m_button.m_state) << c.label;
+        std::vector<int> states;
+        c.hold(true);
+        ui.frames(3, [&] {
+            update();
+            states.push_back(m_button.m_state);
+        });
+        EXPECT_EQ((std::vector<int>{7, 7, 7}), states) << c.label;
+        m_button.onFire();
+        c.hold(false);
+        ui.frames(2, [&] { update(); });
+        if (m_button.m_state == Button::STATE_FIRED)
+            m_button.onFire();
+    }
+}
+
 TEST_F(ButtonTest, DraggingAwayIsNoTapEvenWhenComingBack)
 {
     std::vector<int> states;
@@ -261,7 +292,7 @@ TEST(ButtonPictures, CaptionOnAPictureSetsTheHitWidth)
     testing::internal::CaptureStdout();
     TextElement* stray = new TextElement("x", Zx::F::fs(24, 17, 0), 0, 0, 0, 0);
     bare.applyElement(Button::STATE_PRESSED, stray, 1);
-    EXPECT_EQ("These are not the results you were looking for (0)_(0)\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("These are not the results you were looking for (0)_(0)", testing::internal::GetCapturedStdout());
     EXPECT_EQ(0, bare.m_stateImages[0]->getChildCount());
     delete stray;
     b.onCleanUp();

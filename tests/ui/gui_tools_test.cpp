@@ -260,6 +260,17 @@ TEST(ScrollMask, CutsTheWindowOutOfTheBackgroundPicture)
     ASSERT_NE(nullptr, mask);
     EXPECT_FLOAT_EQ(97, mask->getWidth());
     EXPECT_FLOAT_EQ(55, mask->getHeight());
+    // The window scaled to the 97 x 55 picture: x 10..49, y 10..39 are cut out;
+    // the extra column and row are clear as well.
+    const TestSupport::Rgba picture{10, 20, 30, 255}, clear{0, 0, 0, 0};
+    struct Probe {
+        int x, y;
+        bool cut;
+    } probes[] = {{10, 10, true}, {49, 39, true}, {30, 25, true},  {9, 10, false},  {10, 9, false},
+                  {50, 39, false}, {49, 40, false}, {0, 0, false}, {95, 53, false}, {96, 20, true},
+                  {20, 54, true}};
+    for (const Probe& p : probes)
+        EXPECT_EQ(p.cut ? clear : picture, TestSupport::texturePixel(mask, p.x, p.y)) << p.x << "," << p.y;
     Element screen;
     ImageElement* cover = insertImage(&screen, mask, ZxRect(0, 0, 960, 544));
     EXPECT_EQ(mask, cover->m_image.m_pBitmap);

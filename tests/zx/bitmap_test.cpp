@@ -21,18 +21,6 @@ using Zx::Bitmap;
 
 namespace {
 
-Rgba pixelOf(const Bitmap& bitmap, unsigned x, unsigned y)
-{
-    const Zx::BitmapRendererData* data = bitmap.getRendererData();
-    const unsigned char* p = (const unsigned char*)data->getTextureData();
-    Rgba result{0, 0, 0, 0};
-    if (p && x < data->getWidth() && y < data->getHeight()) {
-        const unsigned char* q = p + 4 * ((size_t)y * data->getWidth() + x);
-        result = Rgba{q[0], q[1], q[2], q[3]};
-    }
-    data->freeTextureData((void*)p);
-    return result;
-}
 
 GLint textureParameter(const Bitmap& bitmap, GLenum name)
 {
@@ -79,7 +67,7 @@ TEST(Bitmap, LoadsPngThroughTheFileSystemPremultiplied)
         {0, 2, {1, 0, 0, 1}},
     };
     for (const Case& c : cases) {
-        Rgba got = pixelOf(bitmap, c.x, c.y);
+        Rgba got = TestSupport::texturePixel(&bitmap, c.x, c.y);
         EXPECT_EQ(got, c.expected) << c.x << "," << c.y << ": " << (int)got.r << " " << (int)got.g << " "
                                    << (int)got.b << " " << (int)got.a;
     }
@@ -170,7 +158,7 @@ TEST(Bitmap, PatchesAreCentredOnTheirPoints)
         {5, 88, 0, 255, 255},  {14, 91, 0, 255, 255},  {4, 88, 0, 0, 0},  {15, 91, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        Rgba p = pixelOf(bitmap, c.x, c.y);
+        Rgba p = TestSupport::texturePixel(&bitmap, c.x, c.y);
         EXPECT_EQ(p.r, c.r) << c.x << "," << c.y;
         EXPECT_EQ(p.b, c.b) << c.x << "," << c.y;
         EXPECT_EQ(p.a, c.a) << c.x << "," << c.y;
@@ -179,8 +167,8 @@ TEST(Bitmap, PatchesAreCentredOnTheirPoints)
     // Repatch reads the file again and blits the tiles as they are now.
     SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 0, 255, 0, 255));
     bitmap.repatch();
-    EXPECT_EQ(pixelOf(bitmap, 100, 50).g, 255);
-    EXPECT_EQ(pixelOf(bitmap, 100, 50).r, 0);
+    EXPECT_EQ(TestSupport::texturePixel(&bitmap, 100, 50).g, 255);
+    EXPECT_EQ(TestSupport::texturePixel(&bitmap, 100, 50).r, 0);
 
     SDL_FreeSurface(red);
     SDL_FreeSurface(blue);
@@ -218,7 +206,7 @@ TEST(Bitmap, SurfaceWithoutAlphaArrivesOpaque)
     SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 10, 20, 30));
     Bitmap bitmap;
     ASSERT_EQ(bitmap.load(rgb, 0), 1);
-    EXPECT_EQ(pixelOf(bitmap, 2, 2), (Rgba{10, 20, 30, 255}));
+    EXPECT_EQ(TestSupport::texturePixel(&bitmap, 2, 2), (Rgba{10, 20, 30, 255}));
     // The caller's surface is still the caller's.
     EXPECT_EQ(rgb->w, 3);
     SDL_FreeSurface(rgb);
@@ -258,7 +246,7 @@ TEST(Bitmap, EveryPngLayoutArrivesPremultipliedRgba)
         Bitmap bitmap(c.path, 0);
         ASSERT_EQ(bitmap.getWidth(), (float)c.expected.size()) << c.path;
         for (unsigned x = 0; x < c.expected.size(); ++x)
-            EXPECT_EQ(pixelOf(bitmap, x, 0), c.expected[x]) << c.path << " pixel " << x;
+            EXPECT_EQ(TestSupport::texturePixel(&bitmap, x, 0), c.expected[x]) << c.path << " pixel " << x;
     }
 }
 
@@ -269,11 +257,11 @@ TEST(Bitmap, LoadingACallersSurfaceLeavesItsPixelsStraight)
     SDL_Surface* surface = solidSurface(2, 2, Rgba{255, 0, 0, 128});
     Bitmap bitmap;
     ASSERT_EQ(bitmap.load(surface, 0), 1);
-    EXPECT_EQ(pixelOf(bitmap, 1, 1), (Rgba{128, 0, 0, 128}));
+    EXPECT_EQ(TestSupport::texturePixel(&bitmap, 1, 1), (Rgba{128, 0, 0, 128}));
     const Uint8* p = (const Uint8*)surface->pixels;
     EXPECT_EQ((Rgba{p[0], p[1], p[2], p[3]}), (Rgba{255, 0, 0, 128}));
     SDL_FreeSurface(surface);
-    EXPECT_EQ(pixelOf(bitmap, 0, 0), (Rgba{128, 0, 0, 128}));  // the kept copy is the bitmap's own
+    EXPECT_EQ(TestSupport::texturePixel(&bitmap, 0, 0), (Rgba{128, 0, 0, 128}));  // the kept copy is the bitmap's own
 }
 
 TEST(Bitmap, UploadMaskTurnsPixelsWhite)

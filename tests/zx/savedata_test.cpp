@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -292,3 +293,141 @@ TEST(SaveImage, WordAccessStaysInsideTheImage)
     EXPECT_EQ(before + 3, Zx::assertionFailureCount());
     EXPECT_EQ(-2, save.getInt(LENGTH - 4));
 }
+
+namespace {
+
+// Runs the load with the rights of an ordinary user, so that a file without
+// read permission cannot be read even when the tests run as root.
+class AsOrdinaryUser {
+public:
+    explicit AsOrdinaryUser(const MountedFileSystem& fs) : m_root(geteuid() == 0)
+    {
+        if (!m_root)
+            return;
+        chmod(fs.home().path().c_str(), 0755);
+        chmod(fs.userDir().c_str(), 0755);
+        EXPECT_EQ(0, seteuid(65534));
+    }
+    ~AsOrdinaryUser()
+    {
+        if (m_root) {
+            EXPECT_EQ(0, seteuid(0));
+        }
+    }
+
+private:
+    bool m_root;
+};
+
+struct UnreadableCase {
+    const char* name;
+    bool folder;  // savegame.bin is a folder, else a file without read permission
+};
+
+std::ostream& operator<<(std::ostream& os, const UnreadableCase& c) { return os << c.name; }
+
+class UnreadableSave : public testing::TestWithParam<UnreadableCase> {};
+
+}  // namespace
+
+TEST_P(UnreadableSave, IsLeftUntouchedAndNothingIsSavedThisRun)
+{
+    const UnreadableCase& c = GetParam();
+    MountedFileSystem fs;
+    const std::string path = fs.userDir() + "/savegame.bin";
+    const std::string progress = patterned(LENGTH);
+    if (c.folder) {
+        ASSERT_EQ(0, mkdir(path.c_str(), 0700));
+    } else {
+        TestSupport::writeFile(path, progress);
+        ASSERT_EQ(0, chmod(path.c_str(), 0));
+    }
+
+    testing::internal::CaptureStderr();
+    Output out;
+    {
+        AsOrdinaryUser user(fs);
+        start();
+    }
+    SaveData& save = *SaveData::instance();
+    EXPECT_EQ("autoloadGame: start...\nautoloadGame: can't load game\n", out.take());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0u, err.find("Cannot read savegame.bin (")) << err;
+    EXPECT_NE(std::string::npos, err.find("); it is left untouched and saving is disabled for this run\n")) << err;
+    EXPECT_TRUE(save.isSavingDisabled());
+
+    // Saves and resets of the whole run, as root or not, leave it alone.
+    save.setInt(2896, 0);
+    Output saving;
+    EXPECT_EQ(-1, save.autoSaveGame());
+    EXPECT_EQ(-1, save.resetGame());
+    EXPECT_EQ(-1, save.autoSaveGame());
+    EXPECT_EQ("", saving.take());
+    EXPECT_EQ(0, save.getSaveDataCorrupt());  // no pop-up about it
+    EXPECT_FALSE(TestSupport::fileExists(path + ".tmp"));
+    EXPECT_FALSE(TestSupport::fileExists(path + ".bad"));
+    if (c.folder) {
+        struct stat info;
+        ASSERT_EQ(0, stat(path.c_str(), &info));
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+    } else {
+        ASSERT_EQ(0, chmod(path.c_str(), 0600));
+        EXPECT_TRUE(progress == saveFile(fs));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableSave,
+                         testing::Values(UnreadableCase{"NoReadPermission", false}, UnreadableCase{"AFolder", true}),
+                         [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+struct ShortCase {
+    const char* name;
+    size_t size;
+    bool earlierCopy;  // a savegame.bin.bad of an earlier run is there
+    const char* line;
+};
+
+std::ostream& operator<<(std::ostream& os, const ShortCase& c) { return os << c.name; }
+
+class ShortSave : public testing::TestWithParam<ShortCase> {};
+
+TEST_P(ShortSave, IsKeptAsBadBeforeTheNewSaveIsWritten)
+{
+    const ShortCase& c = GetParam();
+    MountedFileSystem fs;
+    const std::string path = fs.userDir() + "/savegame.bin";
+    const std::string shortSave = patterned(c.size);
+    TestSupport::writeFile(path, shortSave);
+    if (c.earlierCopy)
+        TestSupport::writeFile(path + ".bad", "an earlier short save");
+    Output out;
+    testing::internal::CaptureStderr();
+    SaveData& save = start();
+    EXPECT_EQ(2, save.getState());
+    // Loading alone moves nothing.
+    EXPECT_TRUE(shortSave == saveFile(fs));
+    EXPECT_FALSE(save.isSavingDisabled());
+    EXPECT_EQ(0, save.autoSaveGame());
+    EXPECT_EQ(c.line, testing::internal::GetCapturedStderr());
+    out.take();
+    EXPECT_TRUE(shortSave == TestSupport::readFile(path + ".bad"));
+    EXPECT_TRUE(image(save) == saveFile(fs));
+
+    // Later saves of the run keep the copy as it is.
+    testing::internal::CaptureStderr();
+    Output again;
+    save.setInt(8, 5);
+    EXPECT_EQ(0, save.autoSaveGame());
+    again.take();
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(shortSave == TestSupport::readFile(path + ".bad"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ShortSave,
+    testing::Values(
+        ShortCase{"Short", 100, false,
+                  "savegame.bin held 100 of 246376 bytes and could not be loaded; it is kept as savegame.bin.bad\n"},
+        ShortCase{"EmptyReplacesTheEarlierCopy", 0, true,
+                  "savegame.bin held 0 of 246376 bytes and could not be loaded; it is kept as savegame.bin.bad\n"}),
+    [](const testing::TestParamInfo<ShortCase>& info) { return std::string(info.param.name); });

@@ -112,7 +112,7 @@ TEST(Mount, PrintsCreationLines)
 // Each case leaves the game without a write folder, with one clear line.
 struct NoWriteFolderCase {
     const char* name;
-    int kind;  // 0 HOME unset, 1 HOME too long, 2 the folder is a file
+    int kind;  // 0 HOME unset, 1 HOME too long, 2 the folder is a file, 3 it cannot be made
     const char* line;
     bool onStdout;
 };
@@ -130,7 +130,13 @@ TEST_P(MountWithoutWriteFolder, ReadsButCannotWrite)
         unsetenv("HOME");
     else if (c.kind == 1)
         setenv("HOME", ("/" + std::string(1100, 'h')).c_str(), 1);
-    else {
+    else if (c.kind == 3) {
+        // A HOME that is a file: nothing can be made inside it, not even by root.
+        const std::string fileHome = home.path() + "/home";
+        TestSupport::writeFile(fileHome, "x");
+        setenv("HOME", fileHome.c_str(), 1);
+        expectedLine = "Cannot create the writing directory " + fileHome + c.line;
+    } else {
         TestSupport::writeFile(home.userDir(), "not a folder");
         expectedLine = home.userDir() + expectedLine;
     }
@@ -160,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NoWriteFolderCase{"HomeUnset", 0, "HOME is not set, writing will be disabled\n", false},
                     NoWriteFolderCase{"HomeTooLong", 1,
                                       "The writing directory path is too long, writing will be disabled\n", false},
-                    NoWriteFolderCase{"FolderIsAFile", 2, " is not a directory, writing will be disabled\n", true}),
+                    NoWriteFolderCase{"FolderIsAFile", 2, " is not a directory, writing will be disabled\n", true},
+                    NoWriteFolderCase{"FolderCannotBeMade", 3,
+                                      "/.tarvenix (Not a directory), saving is disabled\n", false}),
     [](const testing::TestParamInfo<NoWriteFolderCase>& info) { return std::string(info.param.name); });
 
 struct OpenCase {

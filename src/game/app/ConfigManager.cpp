@@ -9,6 +9,7 @@
 
 #include <physfs.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -138,6 +139,9 @@ bool loadDocument()
         fprintf(stderr, "Cannot read %s, using the default settings\n", FILE_NAME);
         return true;
     }
+    // SimpleIni stops at the first NUL byte; what follows it in a damaged
+    // file is still worth reading.
+    std::replace(bytes.begin(), bytes.end(), '\0', '\n');
     const SI_Error rc = ConfigManager::ini.LoadData(bytes.data(), bytes.size());
     if (rc < 0) {
         ConfigManager::ini.Reset();
@@ -188,14 +192,14 @@ int ConfigManager::saveSettings()
     // settings live in memory and each change need not say it again.
     if (!PHYSFS_isInit() || !PHYSFS_getWriteDir())
         return 0;
-    Zx::File file(FILE_NAME, Zx::File::MODE_WRITE);
-    if (!file.isOpened())
-        return 0;
-    if (!text.empty() && !file.writeN(text.data(), text.size())) {
-        fprintf(stderr, "Cannot write %s\n", FILE_NAME);
+    // Never rewritten in place: a kill mid-write would leave an empty file
+    // and every binding lost.
+    std::string error;
+    if (Zx::writeFileReplacing(FILE_NAME, text.data(), text.size(), error) != Zx::WRITE_DONE) {
+        fprintf(stderr, "Cannot write %s (%s)\n", FILE_NAME, error.c_str());
         return 0;
     }
-    return file.close();
+    return 1;
 }
 
 void ConfigManager::getVideoSettings(int& width, int& height, int& fullscreen)

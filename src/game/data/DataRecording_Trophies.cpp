@@ -146,8 +146,9 @@ int DataRecording::checkNumberOfLockedGrinds(unsigned count)
 int DataRecording::checkScoreInSpots(unsigned count)
 {
     unsigned scored = 0;
+    // Unsigned like every achievement comparison: a score past 2^31 counts too.
     for (int s : m_bestSpotScore)
-        if (s > 0)
+        if ((unsigned)s > 0u)
             ++scored;
     if (scored < count)
         return 0;

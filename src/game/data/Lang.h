@@ -8,7 +8,8 @@ namespace MyPsVitaGame {
 
 class Lang {
 public:
-    enum Locale {
+    // Based on int: any number may come in (the settings file's) and must be a value.
+    enum Locale : int {
         LOCALE_ENGLISH = 0,
         LOCALE_FRENCH = 1,
         LOCALE_GERMAN = 2,
@@ -18,7 +19,7 @@ public:
     };
 
     // General texts 0..135.
-    enum StringId { STRING_FIRST = 0, STRING_COUNT = 136 };
+    enum StringId : int { STRING_FIRST = 0, STRING_COUNT = 136 };
 
     // Pop-ups 0..17; 18 names none.
     enum PopUpId {
@@ -52,7 +53,7 @@ public:
         FEEDBACK_TYPE_COUNT = 4
     };
 
-    enum SizedText {
+    enum SizedText : int {
         SIZE_POPUP_TITLE = 0,
         SIZE_POPUP_TEXT = 1,
         SIZE_CHALLENGE = 2,

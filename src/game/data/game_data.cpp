@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_opengl.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -58,6 +60,25 @@ bool isNearestSheet(unsigned n)
     return n <= 3 || n == 10 || n == 65;
 }
 
+// Numbers read from the data files, kept to what their use can take: level
+// positions add block advances up as floats turned into unsigned pixels, font
+// metrics go through int, scores through the combo arithmetic.
+const long long MAX_BLOCK_OFFSET = 10000;
+const long long MAX_FONT_METRIC = 1024;
+const long long MAX_GLYPH_PIXELS = 16384;
+const double MAX_SCORE_MODIFIER = 1000.0;
+const double MAX_PATCH_POINT = 16384.0;
+
+// A number from a data file outside the range its use can take: one line
+// naming the file and key, and the loader stops as for a key that is missing.
+bool inRange(const Zx::Settings& settings, const char* name, double value, double min, double max)
+{
+    if (value >= min && value <= max)
+        return true;
+    fprintf(stderr, "Setting %s of %s is %.17g, outside %.17g..%.17g\n", name, settings.getPath(), value, min, max);
+    return false;
+}
+
 // Reads the keys of one numbered entry ("animations.%03u." and a field
 // name); after the first key that fails it reads no more, so the reader's
 // line names that key and the loader stops there.
@@ -74,19 +95,22 @@ public:
         m_ok = m_ok && m_settings.getValue(name(field), value);
         return *this;
     }
-    EntryKeys& integer(const char* field, int& value)
+    EntryKeys& integer(const char* field, int& value, long long min = INT_MIN, long long max = INT_MAX)
     {
-        m_ok = m_ok && m_settings.getIntValue(name(field), value);
+        m_ok = m_ok && m_settings.getIntValue(name(field), value) &&
+               inRange(m_settings, name(field), value, (double)min, (double)max);
         return *this;
     }
-    EntryKeys& uinteger(const char* field, unsigned& value)
+    EntryKeys& uinteger(const char* field, unsigned& value, long long max = UINT_MAX)
     {
-        m_ok = m_ok && m_settings.getUIntValue(name(field), value, 0);
+        m_ok = m_ok && m_settings.getUIntValue(name(field), value, 0) &&
+               inRange(m_settings, name(field), value, 0.0, (double)max);
         return *this;
     }
-    EntryKeys& real(const char* field, float& value)
+    EntryKeys& real(const char* field, float& value, double min, double max)
     {
-        m_ok = m_ok && m_settings.getFloatValue(name(field), value);
+        m_ok = m_ok && m_settings.getFloatValue(name(field), value) &&
+               inRange(m_settings, name(field), value, min, max);
         return *this;
     }
     // Optional: a missing key is quiet and reads as 0.
@@ -113,12 +137,7 @@ private:
 // A record count of a data file; it must fit its table.
 bool readCount(const Zx::Settings& settings, const char* name, unsigned capacity, unsigned& count)
 {
-    if (!settings.getUIntValue(name, count, 0))
-        return false;
-    if (count <= capacity)
-        return true;
-    fprintf(stderr, "Setting %s is %u, at most %u fit\n", name, count, capacity);
-    return false;
+    return settings.getUIntValue(name, count, 0) && inRange(settings, name, count, 0.0, capacity);
 }
 
 std::string joinPath(const char* prefix, const char* name)
@@ -184,7 +203,15 @@ Zx::BitmapPatchInfo* getPatchInfo(const char* path, picojson::value& config, std
         const int button = Zx::InputManager::getButtonIndex(fields[0].get<std::string>());
         if (button < 0)
             continue;
-        patches.push_back(Zx::BitmapPatch{button, (float)fields[1].get<double>(), (float)fields[2].get<double>()});
+        const double x = fields[1].get<double>();
+        const double y = fields[2].get<double>();
+        // Pasting works in int pixels; a point beyond any picture is left out.
+        if (!(std::fabs(x) <= MAX_PATCH_POINT && std::fabs(y) <= MAX_PATCH_POINT)) {
+            fprintf(stderr, "%s: the point (%g, %g) of %s under %s is outside -%g..%g, it is left out\n", PATCH_FILE,
+                    x, y, fields[0].get<std::string>().c_str(), path, MAX_PATCH_POINT, MAX_PATCH_POINT);
+            continue;
+        }
+        patches.push_back(Zx::BitmapPatch{button, (float)x, (float)y});
     }
     if (patches.empty())
         return nullptr;
@@ -437,15 +464,20 @@ int GameData::loadFontData(const Zx::Settings& settings)
         memset(glyphs.data(), 0, glyphs.size() * sizeof(Zx::BitmapFont::GlyphInfo));
         unsigned lineHeight = 0;
         unsigned size = 0;
-        if (!EntryKeys(settings, "fonts.%02u.", f).uinteger("lineHeight", lineHeight).uinteger("size", size).ok())
+        if (!EntryKeys(settings, "fonts.%02u.", f)
+                 .uinteger("lineHeight", lineHeight, MAX_FONT_METRIC)
+                 .uinteger("size", size, MAX_FONT_METRIC)
+                 .ok())
             return 0;
         for (unsigned c = 32; c < 255; ++c) {
             if (c == 127)
                 c = 160;
             EntryKeys glyphKeys(settings, "bitmapFont.%03u.%03u.", f, c);
             int values[8];
-            for (unsigned k = 0; k < 8; ++k)
-                glyphKeys.integer(GLYPH_KEYS[k], values[k]);
+            // The id is read only to be there; every other field is pixels.
+            glyphKeys.integer(GLYPH_KEYS[0], values[0]);
+            for (unsigned k = 1; k < 8; ++k)
+                glyphKeys.integer(GLYPH_KEYS[k], values[k], -MAX_GLYPH_PIXELS, MAX_GLYPH_PIXELS);
             if (!glyphKeys.ok())
                 return 0;
             Zx::BitmapFont::GlyphInfo& g = glyphs[c];
@@ -489,9 +521,9 @@ int GameData::loadBlockData(const Zx::Settings& settings)
         int material = 0;
         if (!EntryKeys(settings, "tileblocks.%03u.", n)
                  .text("filename", file)
-                 .uinteger("offsetX", offsetX)
-                 .uinteger("offsetY", offsetY)
-                 .integer("refPointOffset", refPointOffset)
+                 .uinteger("offsetX", offsetX, MAX_BLOCK_OFFSET)
+                 .uinteger("offsetY", offsetY, MAX_BLOCK_OFFSET)
+                 .integer("refPointOffset", refPointOffset, -MAX_BLOCK_OFFSET, MAX_BLOCK_OFFSET)
                  .integer("material", material)
                  .ok())
             return 0;
@@ -547,12 +579,12 @@ int GameData::loadAnimationData(const Zx::Settings& settings)
         int oscillate = 0, isLooping = 0;
         if (!EntryKeys(settings, "animations.%03u.", n)
                  .text("animationName", animationName)
-                 .uinteger("maxFrames", maxFrames)
-                 .uinteger("frameDuration", frameDuration)
+                 .uinteger("maxFrames", maxFrames, INT_MAX)
+                 .uinteger("frameDuration", frameDuration, INT_MAX)
                  .integer("oscillate", oscillate)
                  .integer("isLooping", isLooping)
-                 .uinteger("frameRow", frameRow)
-                 .uinteger("frameCol", frameCol)
+                 .uinteger("frameRow", frameRow, INT_MAX)
+                 .uinteger("frameCol", frameCol, INT_MAX)
                  .ok())
             return 0;
         Animation* animation = new Animation();
@@ -576,7 +608,7 @@ int GameData::loadTrickData(const Zx::Settings& settings)
         if (!EntryKeys(settings, "tricks.%03u.", n)
                  .text("tricksName", trickName)
                  .uinteger("animation", animation)
-                 .real("scoreModifier", score)
+                 .real("scoreModifier", score, 0.0, MAX_SCORE_MODIFIER)
                  .uinteger("landDirection", landDirection)
                  .uinteger("type", type)
                  .uinteger("thumbstickSequence", sequence)

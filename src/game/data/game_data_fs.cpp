@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +71,9 @@ void mountUserFolder()
         if (mkdir(s_pathBuffer, 0750) == 0) {
             printf("Using newly created directory as writing directory\n");
             PHYSFS_setWriteDir(s_pathBuffer);
+        } else {
+            fprintf(stderr, "Cannot create the writing directory %s (%s), saving is disabled\n", s_pathBuffer,
+                    strerror(errno));
         }
     } else if (S_ISDIR(info.st_mode)) {
         printf("Using %s as writing directory\n", s_pathBuffer);

@@ -36,7 +36,8 @@ void AppStateMenu::onDeactivate() {}
 
 void AppStateMenu::onUpdate()
 {
-    // Once per run each: take the saved progress over, and warn about a corrupt save.
+    // Once per run each: take the saved progress over (the defaults when there is
+    // no usable save), and warn about a corrupt save.
     static int dataUpdated = 0;
     static int dataUnCorrupted = 0;
 
@@ -48,7 +49,7 @@ void AppStateMenu::onUpdate()
     Zx::SaveData* save = Zx::SaveData::instance();
     if (!save)
         return;
-    if (!save->getSaveDataCorrupt() && save->getDialogDown() && save->getSaveLoadingComplete() && !dataUpdated) {
+    if (!save->getSaveDataCorrupt() && save->getDialogDown() && save->isReadyToTakeOver() && !dataUpdated) {
         dataUpdated = 1;
         record->getDataFromSave();
         record->setVolumeSFX(record->m_volumeSFX);

@@ -81,7 +81,7 @@ void Button::applySprite(const Zx::Spritesheet* sheet)
 void Button::applyElement(buttonState i, Element* element, int owned)
 {
     if ((unsigned)i >= STATE_COUNT || !m_stateImages[i]) {
-        printf("These are not the results you were looking for (0)_(0)\n");
+        printf("These are not the results you were looking for (0)_(0)");
         return;
     }
     m_stateImages[i]->addChild(element, owned, 1);
