@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "app/AppStateManager.h"
 #include "app/application.h"
 #include "data/game_data.h"
@@ -26,16 +27,12 @@ using namespace MyPsVitaGame;
 
 namespace {
 
-typedef std::chrono::steady_clock BenchClock;
+typedef Bench::Clock BenchClock;
+using Bench::secondsSince;
 
 const int WARM_UP_FRAMES = 120;
 const int MEASURED_FRAMES = 600;
 const double TARGET_MILLIS = 1.0;
-
-double secondsSince(BenchClock::time_point start)
-{
-    return std::chrono::duration<double>(BenchClock::now() - start).count();
-}
 
 // Of the frame being run: seconds spent presenting, and the bitmap switches
 // of its draw order (a draw whose bitmap differs from the one before).
@@ -84,15 +81,8 @@ extern "C" void __wrap__ZN2Zx12RendererImpl8endFrameEj(void* self, unsigned fram
 int main(int argc, char** argv)
 {
     const int menuId = argc > 1 ? atoi(argv[1]) : (int)MenuManager::MENU_SELECT;
-    const std::string packageDir = argc > 2 ? argv[2] : TARVENIX_BUILD_DIR;
-    char home[] = "/tmp/tarvenix-bench-XXXXXX";
-    if (!mkdtemp(home)) {
-        fprintf(stderr, "Cannot make a temporary home\n");
+    if (!Bench::prepareRun(argc > 2 ? argv[2] : TARVENIX_BUILD_DIR))
         return 1;
-    }
-    setenv("HOME", home, 1);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    GameData::overrideProgramDirectory(packageDir.c_str());
     // Every frame is 1/60 s of game time and the pacing never sleeps.
     Zx::Clock::useStepped(1767225600, true);
 
@@ -101,13 +91,10 @@ int main(int argc, char** argv)
         return 1;
     }
     Application* app = Application::instance();
-    for (int frames = 0; AppStateManager::getActiveStateIndex() == AppStateManager::STATE_LOADING; ++frames) {
-        if (frames == 10000) {
-            fprintf(stderr, "The menu state was not reached\n");
-            _exit(1);
-        }
-        AppStateLoading::instance()->setSkipSplash();
-        app->runLoopIteration();
+    std::vector<double> loadingFrames;
+    if (!Bench::runToMenu(loadingFrames)) {
+        fprintf(stderr, "The menu state was not reached\n");
+        _exit(1);
     }
     // The first menu frame takes the save over; the screen comes after it.
     app->runLoopIteration();
