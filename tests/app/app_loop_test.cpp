@@ -272,6 +272,27 @@ TEST_F(AppLoopTest, WithoutASaveFileTheDefaultsAndTheSettingsAreTakenOverAtOnce)
     EXPECT_EQ(1, wordAt(TestSupport::readFile(m_home.userDir() + "/savegame.bin"), 2896));
 }
 
+TEST_F(AppLoopTest, WithoutASaveFileANewPlayerStartsFromTheDefaultProgress)
+{
+    ASSERT_EQ(0, mkdir(m_home.userDir().c_str(), 0750));
+    TestSupport::writeFile(m_home.userDir() + "/tarvenix.ini",
+                           "[Language Settings]\nActiveLanguage = 2\nDefaultToSystemLanguage = false\n");
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_GT(m_harness.framesToMenus(), 0);
+    frames(1);
+    // Taken over in the first menu frame, without waiting for a save.
+    EXPECT_EQ(Lang::LOCALE_GERMAN, Lang::instance()->getLanguageID());
+    DataRecording* record = DataRecording::instance();
+    EXPECT_EQ(1, record->m_firstStart);
+    EXPECT_EQ(1, record->m_levelUnlocked[1]);
+    EXPECT_FALSE(TestSupport::fileExists(m_home.userDir() + "/savegame.bin"));
+    // A later first save does not take the image over a second time.
+    record->m_firstStart = 0;
+    ASSERT_EQ(0, Zx::SaveData::instance()->autoSaveGame());
+    frames(1);
+    EXPECT_EQ(0, record->m_firstStart);
+}
+
 TEST_F(AppLoopTest, QuitEventEndsTheLoopAndShutdownWritesTheSettings)
 {
     ASSERT_NO_FATAL_FAILURE(start());

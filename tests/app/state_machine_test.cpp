@@ -109,8 +109,9 @@ TEST_F(StateMachineTest, KeyPressSkipsTheSplashOnlyWhileLoading)
     AppStateManager::onUpdate();  // the least loading state leaves at once
     EXPECT_TRUE(AppStateLoading::instance()->getSkipSplash());
 
+    // Any state but loading; the menus need nothing loaded to run a frame.
     AppStateManager::setActiveState(AppStateManager::STATE_LOADING);
-    AppStateManager::setActiveState(AppStateManager::STATE_GAME);
+    AppStateManager::setActiveState(AppStateManager::STATE_MENU);
     push(SDL_KEYDOWN);
     AppStateManager::onUpdate();
     EXPECT_FALSE(AppStateLoading::instance()->getSkipSplash());
@@ -204,6 +205,8 @@ TEST_F(StateMachineTest, DailyPanelClearsTheDayBoundWordsOnANewDay)
     ASSERT_EQ(1, GUI::initialize());
     DataRecording* record = DataRecording::instance();
     const int today = NetworkManager::getDaysSinceLaunch();
+    // The panel acts only while the daily-challenge launcher is the active screen.
+    MenuManager::setActiveMenuId(MenuManager::MENU_DAILY_GRIND, 0);
     struct Case {
         int recordedDay;
         int timeUp;
@@ -217,7 +220,7 @@ TEST_F(StateMachineTest, DailyPanelClearsTheDayBoundWordsOnANewDay)
         record->m_dailyOfficialScore = 1234;
         record->m_dailyRegistered = 1;
         record->m_dailyOfficialAttempt = 1;
-        GUI::instance()->getDailyGrindGUI()->show();
+        DailyGrindGUI::instance()->show();
         EXPECT_EQ(today, record->m_dailyStartDay);
         EXPECT_EQ(c.cleared ? 0 : 1, record->m_dailyDoneToday) << c.recordedDay;
         EXPECT_EQ(c.cleared ? 0 : 1234, record->m_dailyOfficialScore) << c.recordedDay;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "test_support.h"
@@ -38,7 +39,16 @@ public:
     int openCount() const { return m_openCount; }
     int closeCount() const { return m_closeCount; }
 
-    const Uint8* getKeyboardState() override { return m_keys; }
+    // Called each time the keyboard is read (once per frame by the input
+    // update, nested frames included), so a test can script keys by frame.
+    void setReadHook(std::function<void(ScriptedInput&)> hook) { m_readHook = hook; }
+
+    const Uint8* getKeyboardState() override
+    {
+        if (m_readHook)
+            m_readHook(*this);
+        return m_keys;
+    }
     Uint32 getMouseState(int* x, int* y) override;
     int numJoysticks() override { return m_plugged ? 1 : 0; }
     bool isGameController(int index) override { return m_plugged && index == 0; }
@@ -65,6 +75,7 @@ private:
     int m_openCount;
     int m_closeCount;
     int m_tokenStorage;
+    std::function<void(ScriptedInput&)> m_readHook;
 };
 
 // The real application in a private HOME with the built package, the stepped

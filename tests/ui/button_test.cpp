@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "recording_sound.h"
 #include "ui_fixture.h"
+#include "sound/SoundManager.h"
 #include "ui/Button.h"
 #include "ui/MenuNavigationContext.h"
 #include "ui/MenuNavigationManager.h"
@@ -298,4 +300,25 @@ TEST(ButtonPictures, CaptionOnAPictureSetsTheHitWidth)
     b.onCleanUp();
     bare.onCleanUp();
     EXPECT_EQ(nullptr, b.m_stateImages[0]);
+}
+
+TEST_F(ButtonTest, AFiredButtonRestartsItsClickVoiceUntilItsOwnerTakesTheFire)
+{
+    ASSERT_TRUE(SoundManager::initialize());
+    TestSupport::RecordingSound sound;
+    // Canvas x 350..430, y 120..160, beside the silent fixture button.
+    Button clicking(300, 100, 80, 40, 214u);
+    m_parent.addChild(&clicking, 0, 1);
+    clickStates(390, 140);
+    ASSERT_EQ(Button::STATE_FIRED, clicking.m_state);
+    EXPECT_EQ((std::vector<unsigned>{214}), sound.voices(TestSupport::RecordingSound::STOP));
+    EXPECT_EQ((std::vector<unsigned>{214}), sound.started());
+    ui.frames(2, [&] { update(); });
+    EXPECT_EQ((std::vector<unsigned>{214, 214, 214}), sound.started());
+    clicking.onFire();
+    sound.clear();
+    ui.frames(2, [&] { update(); });
+    EXPECT_TRUE(sound.calls().empty());
+    m_parent.onCleanUp();
+    SoundManager::shutdown();
 }

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "game_harness.h"
+#include "recording_sound.h"
 #include "test_support.h"
 #include "ui_fixture.h"
 #include "app/application.h"
 #include "data/DataRecording.h"
 #include "data/Lang.h"
 #include "data/game_data.h"
+#include "sound/SoundManager.h"
 #include "ui/Button.h"
 #include "ui/ImageElement.h"
 #include "ui/MenuNavigationContext.h"
@@ -344,4 +346,25 @@ TEST(PopUpFrames, TheFrameLoopShowsAPopUpAndReturnClosesIt)
     EXPECT_NE(std::string::npos, out.find("showing popup: 10\n"));
     EXPECT_NE(std::string::npos, out.find("removing popup 18\n"));
     EXPECT_NE(popups->getNavigationContext(), MenuNavigationManager::instance()->getActiveContext());
+}
+
+TEST_F(PopUpTest, ResettingTheProgressEndsAVolumePreview)
+{
+    TestSupport::MountedFileSystem fs;
+    ASSERT_EQ(1, Zx::SaveData::initialize());
+    ASSERT_EQ(1, DataRecording::initialize());
+    ASSERT_TRUE(SoundManager::initialize());
+    TestSupport::RecordingSound sound;
+    for (Option option : {PopUpManager::OPTION_SAVE, PopUpManager::OPTION_RESET}) {
+        sound.clear();
+        popups->queuePopUp(request(14, {option}));
+        frames(1);
+        choose(0);
+        ASSERT_FALSE(popups->isShowing());
+        const std::vector<unsigned> stopped = sound.voices(TestSupport::RecordingSound::STOP);
+        EXPECT_EQ(option == PopUpManager::OPTION_RESET, std::count(stopped.begin(), stopped.end(), 24u) == 1)
+            << option;
+    }
+    SoundManager::shutdown();
+    DataRecording::shutdown();
 }

@@ -222,18 +222,20 @@ void DataRecording::setScore(unsigned score) { m_score = (int)score; }
 void DataRecording::addComboScore(unsigned score) { m_comboScores.push_back(score); }
 void DataRecording::recordTouchedFloor(int touched) { m_touchedFloor = touched; }
 
-void DataRecording::setVolumeMusic(float volume)
+void DataRecording::setVolumeMusic(float volume, bool writeSettings)
 {
     m_volumeMusic = volume;
-    ConfigManager::setSoundSettings(m_volumeMusic, m_volumeSFX);
+    if (writeSettings)
+        ConfigManager::setSoundSettings(m_volumeMusic, m_volumeSFX);
     if (GA_SoundSystem* sound = GA_SoundSystem::instance())
         sound->setMusicVolume(true, volume);
 }
 
-void DataRecording::setVolumeSFX(float volume)
+void DataRecording::setVolumeSFX(float volume, bool writeSettings)
 {
     m_volumeSFX = volume;
-    ConfigManager::setSoundSettings(m_volumeMusic, m_volumeSFX);
+    if (writeSettings)
+        ConfigManager::setSoundSettings(m_volumeMusic, m_volumeSFX);
     if (GA_SoundSystem* sound = GA_SoundSystem::instance())
         sound->setSoundEffectVolume(true, volume);
 }

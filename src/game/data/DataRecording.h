@@ -74,8 +74,10 @@ public:
     void BonusCollected();
     void setScore(unsigned score);
     void addComboScore(unsigned score);
-    void setVolumeMusic(float volume);
-    void setVolumeSFX(float volume);
+    // Without writeSettings the volume is heard but not yet written to the
+    // settings file (a slider drag writes once, when it ends).
+    void setVolumeMusic(float volume, bool writeSettings = true);
+    void setVolumeSFX(float volume, bool writeSettings = true);
     void recordTouchedFloor(int touched);
 
     // Progress. Levels 1-5 of each ten are amateur, the others pro.

@@ -24,6 +24,8 @@ public:
     static LevelPlayed* instance() { return s_pInstance; }
 
     unsigned int getCurrentLevel() const { return m_currentLevel; }
+    // The level whose blocks stream now (its entity list builds the run's world).
+    LevelInfo* getLevelInfo() const { return m_pLevel; }
     void setCurrentLevel(unsigned int n) { m_currentLevel = n; }
     // -1: the current level.
     int getStageIndex(int level);

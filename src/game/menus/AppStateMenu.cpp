@@ -1,3 +1,6 @@
+// The menu state: runs the screens through the menu manager, takes the saved
+// progress over once, and warns once about a corrupt save.
+
 #include "AppStateMenu.h"
 
 #include "MenuManager.h"
@@ -5,6 +8,7 @@
 #include "data/Challenges.h"
 #include "data/DataRecording.h"
 #include "data/game_data.h"
+#include "sound/SoundManager.h"
 #include "ui/PopUpManager.h"
 #include "zx/savedata.h"
 
@@ -41,6 +45,9 @@ void AppStateMenu::onUpdate()
     static int dataUpdated = 0;
     static int dataUnCorrupted = 0;
 
+    // The music and the ambience run from the first menu frame on.
+    if (SoundManager::instance())
+        SoundManager::instance()->onUpdate();
     DataRecording* record = DataRecording::instance();
     if (!record)
         return;

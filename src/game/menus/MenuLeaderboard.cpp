@@ -6,7 +6,7 @@ namespace MyPsVitaGame {
 
 MenuLeaderboard MenuLeaderboard::s_Instance;
 
-MenuLeaderboard::MenuLeaderboard() {}
+MenuLeaderboard::MenuLeaderboard() : m_boardId(1), m_title("Urban "), m_subtitle("1 Pro") {}
 
 void MenuLeaderboard::onActivate()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Menu.h"
 #include "zx/input_filter.h"
 
@@ -15,6 +17,11 @@ public:
     void onDeactivate() override;
     // Wheel over the list scrolls it; (x, y) in canvas units.
     bool processMouseWheel(float x, float y, int wheelX, int wheelY) override;
+
+    // Written by whoever opens the screen: the board and the two title texts.
+    int m_boardId;
+    std::string m_title;
+    std::string m_subtitle;
 
 private:
     MenuLeaderboard();

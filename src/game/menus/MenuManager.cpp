@@ -1,14 +1,24 @@
+// The menu screens by id, the back trail, and the frame handed to the active screen.
+
 #include "MenuManager.h"
 
 #include <cstddef>
 
 #include "Menu.h"
+#include "MenuCredits.h"
+#include "MenuDailyGrind.h"
 #include "MenuGamepad.h"
+#include "MenuKeyBindings.h"
+#include "MenuLanguage.h"
 #include "MenuLeaderboard.h"
+#include "MenuLevel.h"
 #include "MenuOptions.h"
+#include "MenuSelect.h"
+#include "MenuSpot.h"
 #include "MenuStart.h"
 #include "MenuTrickBook.h"
 #include "MenuTutorial.h"
+#include "MenuVideoSettings.h"
 #include "data/DataRecording.h"
 #include "ui/PopUpManager.h"
 
@@ -23,10 +33,18 @@ Menu* MenuManager::menuForId(MenuId id)
 {
     switch (id) {
     case MENU_START: return MenuStart::instance();
+    case MENU_SELECT: return MenuSelect::instance();
+    case MENU_LEVEL: return MenuLevel::instance();
+    case MENU_SPOT: return MenuSpot::instance();
     case MENU_TUTORIAL: return MenuTutorial::instance();
+    case MENU_DAILY_GRIND: return MenuDailyGrind::instance();
     case MENU_TRICK_BOOK: return MenuTrickBook::instance();
     case MENU_OPTIONS: return MenuOptions::instance();
+    case MENU_LANGUAGE: return MenuLanguage::instance();
+    case MENU_CREDITS: return MenuCredits::instance();
     case MENU_GAMEPAD: return MenuGamepad::instance();
+    case MENU_KEY_BINDINGS: return MenuKeyBindings::instance();
+    case MENU_VIDEO_SETTINGS: return MenuVideoSettings::instance();
     case MENU_LEADERBOARD: return MenuLeaderboard::instance();
     default: return nullptr;
     }

@@ -1,33 +1,225 @@
+// The tutorial list: eight lesson rows in a scrolling list, each with a
+// button that starts its lesson; the intro pop-up on the first visit.
+
 #include "MenuTutorial.h"
 
+#include "MenuListTools.h"
+#include "MenuManager.h"
+#include "MenuTools.h"
+#include "app/AppStateManager.h"
+#include "data/DataRecording.h"
+#include "data/Lang.h"
+#include "data/LevelPlayed.h"
+#include "ui/Button.h"
+#include "ui/GUITools.h"
+#include "ui/ImageElement.h"
+#include "ui/MenuNavigationManager.h"
+#include "ui/PopUpManager.h"
+#include "ui/Table.h"
+#include "ui/TableContainer.h"
+#include "ui/TextElement.h"
+#include "zx/bitmap.h"
 #include "zx/input_manager.h"
+#include "zx/renderer.h"
+#include "zx/touch_manager.h"
 
 namespace MyPsVitaGame {
 
+const float MenuTutorial::ITEM_HEIGHT = 66.0f;
+const ZxRect MenuTutorial::scrollArea(326.0f, 123.0f, 576.0f, 390.0f);
+
 MenuTutorial MenuTutorial::s_Instance;
 
-MenuTutorial::MenuTutorial() {}
+namespace {
+const int TUTORIAL_INTRO_FLAG = 4;
+
+// The row's children, in the order updateItem builds them.
+enum RowChild { ROW_HIGHLIGHT = 0, ROW_TITLE = 1, ROW_BUTTON = 2 };
+
+Button* rowButton(Element* row)
+{
+    return row ? static_cast<Button*>(row->getChildAt(ROW_BUTTON)) : nullptr;
+}
+}  // namespace
+
+MenuTutorial::MenuTutorial()
+    : m_scrollMask(nullptr), m_backButton(nullptr), m_table(nullptr), m_tableContainer(nullptr),
+      m_navigationContext(this)
+{
+}
 
 void MenuTutorial::onActivate()
 {
-    // Asked first while this screen is the one activated last.
+    if (Lang::instance())
+        Lang::instance()->updateStrings();
     if (Zx::InputManager::instance())
         Zx::InputManager::instance()->addInputFilter(this, false);
+
+    Zx::Renderer* renderer = Zx::Renderer::instance();
+    float w = renderer ? renderer->getCanvasWidth() : 960.0f;
+    float h = renderer ? renderer->getCanvasHeight() : 544.0f;
+    m_root = Element(0.0f, 0.0f, w, h);
+    m_scrollMask = createScrollMask(scrollArea);
+
+    insertImage(&m_root, 88, ZxRect(0.0f, 0.0f, w, h));
+    m_table = new Table();
+    m_tableContainer = new TableContainer(m_table, 1);
+    m_root.addChild(m_tableContainer, 1, 1);
+    m_table->initialize(scrollArea, this, nullptr);
+    m_table->setCursor(0);
+    m_table->focus(true);
+    if (m_scrollMask)
+        insertImage(&m_root, m_scrollMask, ZxRect(0.0f, 0.0f, w + 1.0f, h + 1.0f));
+    m_backButton = insertFooterButton(&m_root, 52, 35.0f, 465.0f, menuText(117), Zx::InputManager::BUTTON_CIRCLE);
+    m_root.addChild(new TextElement(menuText(17), Zx::F::fs(44, (Zx::F::Aln)1, (Zx::BitmapFont::FontColor)0), 325.0f,
+                                    40.0f, 0, 0),
+                    1, 1);
+    insertImage(&m_root, 10, 1, ZxRect(324.0f, 121.0f, 580.0f, 1.0f));
+    insertImage(&m_root, 10, 1, ZxRect(324.0f, 514.0f, 580.0f, 1.0f));
+
+    m_navigationContext.reset();
+    m_navigationContext.addButton("back", m_backButton, 1);
+    m_navigationContext.addElement("table", NAV_AREA, nullptr, scrollArea);
+    m_navigationContext.setupHorizontalGroup("back", "table", nullptr);
+    m_navigationContext.addCallback("scroll-up", nullptr, nullptr);
+    m_navigationContext.addCallback("scroll-down", nullptr, nullptr);
+    m_navigationContext.setupVerticalGroup("scroll-up", "table", "scroll-down", nullptr);
+    m_navigationContext.setCurrentElement("table");
+    if (MenuNavigationManager::instance())
+        MenuNavigationManager::instance()->activateContext(&m_navigationContext);
 }
 
-void MenuTutorial::onUpdate() {}
+void MenuTutorial::updateItem(Table* table, Element* row, int index)
+{
+    if (row->getChildCount() == 0) {
+        insertImage(row, 105, ZxRect(0.0f, 0.0f, row->m_width, row->m_height));
+        row->addChild(new TextElement(nullptr, Zx::F::fs(22, (Zx::F::Aln)65, (Zx::BitmapFont::FontColor)0), 70.0f,
+                                      ITEM_HEIGHT / 2.0f, 0, 0),
+                      1, 1);
+        insertFooterButton(row, 26, 7.0f, 7.0f, "", Zx::InputManager::BUTTON_NONE);
+    }
+    bool onCursor = index == table->getCursor();
+    TextElement* title = static_cast<TextElement*>(row->getChildAt(ROW_TITLE));
+    title->setPersistentText(Lang::instance() ? Lang::instance()->getTutTitle(index) : "");
+    title->m_style = Zx::F::fs(22, (Zx::F::Aln)65, (Zx::BitmapFont::FontColor)(onCursor ? 1 : 0));
+    row->getChildAt(ROW_HIGHLIGHT)->show(onCursor && table->isFocused());
+    rowButton(row)->m_state = onCursor ? Button::STATE_FOCUSED : Button::STATE_UP;
+}
 
-void MenuTutorial::onRender() {}
+void MenuTutorial::onUpdate()
+{
+    m_root.onUpdate();
+
+    float mouseX = 0.0f;
+    float mouseY = 0.0f;
+    pointerOnCanvas(mouseX, mouseY);
+
+    Zx::InputManager* input = Zx::InputManager::instance();
+    if (MenuNavigationManager::activeContext() == &m_navigationContext && input &&
+        input->isButtonPressed(Zx::InputManager::BUTTON_MENU_SELECT) &&
+        m_navigationContext.getHighlightedElementName() == "table") {
+        if (Button* button = rowButton(m_table->getElementAtIndex(m_table->getCursor())))
+            button->m_state = Button::STATE_FIRED;
+    }
+
+    bool cursorVisible = Zx::TouchManager::instance() && Zx::TouchManager::instance()->isCursorVisible();
+    for (int index = 0; index < LESSONS; ++index) {
+        Button* button = rowButton(m_table->getElementAtIndex(index));
+        if (!button)
+            continue;
+        if (button->m_state == Button::STATE_FIRED) {
+            button->onFire();
+            if (LevelPlayed::instance())
+                LevelPlayed::instance()->setCurrentLevel(index);
+            // Play starts: the list stays the active menu, untouched until
+            // the menu state comes back and rebuilds it.
+            AppStateManager::setActiveState(AppStateManager::STATE_TUTORIAL);
+            return;
+        }
+        if (index != m_table->getCursor())
+            button->m_state = cursorVisible && elementContains(*button, mouseX, mouseY) ? Button::STATE_HOVER
+                                                                                       : Button::STATE_UP;
+        else if (button->m_state == Button::STATE_UP)
+            button->m_state = Button::STATE_FOCUSED;
+    }
+
+    m_navigationContext.onUpdate();
+    if (MenuManager::getActiveMenu() != this)
+        return;
+
+    DataRecording* record = DataRecording::instance();
+    if (record && record->m_helpShown[TUTORIAL_INTRO_FLAG] == 0) {
+        if (PopUpManager::instance())
+            PopUpManager::instance()->queuePopUp(PopUpManager::PopUp(
+                Lang::POPUP_TUTORIAL_INTRO, Element::Image(getSpritesheet(10), 19),
+                std::vector<PopUpManager::UserOptions>{PopUpManager::OPTION_OK}, 1));
+        record->m_helpShown[TUTORIAL_INTRO_FLAG] = 1;
+    }
+}
+
+void MenuTutorial::onRender()
+{
+    m_root.onRender();
+}
 
 void MenuTutorial::onDeactivate()
 {
+    m_root.onCleanUp();
+    m_table = nullptr;
+    m_tableContainer = nullptr;
+    m_backButton = nullptr;
     if (Zx::InputManager::instance())
         Zx::InputManager::instance()->removeInputFilter(this);
+    if (MenuNavigationManager::instance())
+        MenuNavigationManager::instance()->deactivateContext(&m_navigationContext);
+    delete m_scrollMask;
+    m_scrollMask = nullptr;
 }
 
-bool MenuTutorial::processMouseWheel(float, float, int, int)
+void MenuTutorial::moveCursorTo(int item)
 {
-    return false;
+    scrollListToItem(*m_table, m_navigationContext, item);
+}
+
+void MenuTutorial::onMenuCallback(const std::string& name)
+{
+    int target = listCursorStep(name, m_table->getCursor(), m_table->getNumItems());
+    if (target >= 0)
+        moveCursorTo(target);
+}
+
+void MenuTutorial::onButtonClicked(const std::string& name)
+{
+    if (name == "back")
+        MenuManager::setActiveMenuId(MenuManager::getPrevious(), 1);
+}
+
+void MenuTutorial::onElementHighlighted(const std::string& name, const std::string&)
+{
+    if (!m_table)
+        return;
+    if (name == "table")
+        m_table->focus(true);
+    else
+        m_table->blur();
+}
+
+void MenuTutorial::onElementClick(const std::string& name, float x, float y, int isPress)
+{
+    if (name != "table" || !isPress)
+        return;
+    m_navigationContext.setCurrentElement("table");
+    int item = m_table->getItemAt(x, y);
+    if (item != -1)
+        moveCursorTo(item);
+}
+
+bool MenuTutorial::processMouseWheel(float x, float y, int, int wheelY)
+{
+    if (!m_table || !scrollArea.containsPoint(x, y))
+        return false;
+    m_table->setPosition(m_table->getPosition() - wheelY * 5.0f);
+    return true;
 }
 
 }  // namespace MyPsVitaGame

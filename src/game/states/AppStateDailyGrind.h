@@ -1,20 +1,27 @@
 #pragma once
+// The daily challenge: the day's spot, practised as often as wanted, with one
+// official attempt a day whose score counts when it ends on the day the
+// daily screen was opened. No pause, no next level, no stage select.
 
-#include "app/AppState.h"
+#include "AppStateSpots.h"
 
 namespace MyPsVitaGame {
 
-class AppStateDailyGrind : public AppState {
+class AppStateDailyGrind : public AppStateSpots {
 public:
     static AppStateDailyGrind* instance() { return &s_Instance; }
 
-    void onActivate() override;
     void onDeactivate() override;
-    void onUpdate() override;
-    void onRender() override;
+    void onInput() override;
 
 private:
-    AppStateDailyGrind();
+    AppStateDailyGrind() {}
+
+    int stateValue() const override;
+    void setupActivationStretch() override;
+    void saveRunEnd() override;
+    void afterEndScreen() override;
+
     static AppStateDailyGrind s_Instance;
 };
 

@@ -1,8 +1,18 @@
 #pragma once
+// The endless state: a reduced play state that no screen enters. The skater
+// rolls over the pre-run stretch under the interface, without a streamed
+// level, collisions, level entities or game sounds.
 
 #include "app/AppState.h"
+#include "skater/Player.h"
+
+namespace Zx {
+class BitmapFont;
+}
 
 namespace MyPsVitaGame {
+
+class Background;
 
 class AppStateInfiniteMode : public AppState {
 public:
@@ -12,9 +22,19 @@ public:
     void onDeactivate() override;
     void onUpdate() override;
     void onRender() override;
+    void onReset();
+
+    Player& getPlayer() { return m_player; }
 
 private:
     AppStateInfiniteMode();
+    ~AppStateInfiniteMode() override;
+
+    Player m_player;
+    Background* m_background;  // made on each activation, owned
+    Zx::BitmapFont* m_font;
+    int m_isPaused;
+
     static AppStateInfiniteMode s_Instance;
 };
 

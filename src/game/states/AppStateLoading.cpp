@@ -12,6 +12,7 @@
 #include "data/game_data.h"
 #include "hud/GUI.h"
 #include "menus/MenuManager.h"
+#include "sound/SoundManager.h"
 #include "ui/PopUpManager.h"
 #include "zx/bitmap.h"
 #include "zx/clock.h"
@@ -126,7 +127,7 @@ void AppStateLoading::onDeactivate()
 int AppStateLoading::startSingletons()
 {
     return DataRecording::initialize() && Challenges::initialize() && PopUpManager::initialize() &&
-                   GUI::initialize()
+                   GUI::initialize() && SoundManager::initialize()
                ? 1
                : 0;
 }

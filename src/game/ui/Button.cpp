@@ -5,6 +5,7 @@
 #include "ImageElement.h"
 #include "MenuNavigationContext.h"
 #include "MenuNavigationManager.h"
+#include "sound/SoundManager.h"
 #include "zx/spritesheet.h"
 
 namespace MyPsVitaGame {
@@ -183,8 +184,11 @@ void Button::checkFire()
     MenuNavigationContext* ctx = MenuNavigationManager::activeContext();
     if (ctx && ctx->isButtonActivated(this))
         m_state = STATE_FIRED;
-    // The click voice (m_clickVoice) is restarted here while fired, once the
-    // game's sound logic exists.
+    // A fire the owner leaves unacknowledged restarts the click every frame.
+    if (m_state == STATE_FIRED && m_clickVoice != 0 && SoundManager::instance()) {
+        SoundManager::instance()->stopVoice(m_clickVoice);
+        SoundManager::instance()->startVoice(m_clickVoice);
+    }
 }
 
 int Button::getDisplayState() const

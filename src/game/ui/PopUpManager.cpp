@@ -7,6 +7,7 @@
 #include "MenuNavigationManager.h"
 #include "TextElement.h"
 #include "data/DataRecording.h"
+#include "sound/SoundManager.h"
 #include "zx/common.h"
 #include "zx/savedata.h"
 #include "zx/singleton.h"
@@ -180,8 +181,9 @@ void PopUpManager::runAction(UserOptions option)
             save->autoLoadorCreateGame();
         break;
     case OPTION_RESET:
-        // The effect-volume preview (voice 24) is stopped here once the
-        // game's sound logic exists.
+        // A volume preview still sounding would outlive the reset volumes.
+        if (SoundManager::instance())
+            SoundManager::instance()->stopVoice(SoundManager::VOICE_VOLUME_PREVIEW);
         if (save)
             save->resetGame();
         if (record)

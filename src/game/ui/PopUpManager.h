@@ -55,6 +55,8 @@ public:
     // Safe before initialize.
     static bool isPopUpShown();
     Lang::PopUpId getShownId() const { return m_current.m_id; }
+    // The request on screen (meaningful while isShowing()).
+    const PopUp& getShownPopUp() const { return m_current; }
     int getQueueSize() const { return (int)m_queue.size(); }
     Button* getOptionButton(int i) const { return (i >= 0 && i < MAX_OPTIONS) ? m_pOptionButtons[i] : nullptr; }
     ImageElement* getPanel() const { return m_pPanel; }

@@ -1,0 +1,352 @@
+// The career level screen: built from the progress at each activation, its
+// buttons polled every frame, the ranking panel rebuilt when rankings arrive.
+
+#include "MenuLevel.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "MenuLeaderboard.h"
+#include "MenuManager.h"
+#include "MenuTools.h"
+#include "app/AppStateManager.h"
+#include "data/DataRecording.h"
+#include "data/LevelPlayed.h"
+#include "hud/GUI.h"
+#include "sound/SoundManager.h"
+#include "zx/ga_sound_system.h"
+#include "zx/misc.h"
+#include "zx/network_manager.h"
+#include "ui/MenuNavigationManager.h"
+#include "zx/renderer.h"
+
+namespace MyPsVitaGame {
+
+MenuLevel MenuLevel::s_Instance;
+
+namespace {
+const unsigned RAD_ON_VOICE = 197;
+const unsigned RAD_OFF_VOICE = 198;
+
+bool contentRestricted()
+{
+    int restricted = 0, age = 0;
+    ZxGetContentRatingFlag(&restricted, &age);
+    return restricted != 0 && age <= 6;
+}
+
+unsigned radStatusSize() { return languageIs(Lang::LOCALE_ITALIAN) ? 15 : 20; }
+}  // namespace
+
+MenuLevel::MenuLevel()
+    : m_pSwitchSheet(nullptr), m_pPlaySheet(nullptr), m_pPlayIconSheet(nullptr), m_backButton(nullptr),
+      m_leaderboardButton(nullptr), m_tricksButton(nullptr), m_nextTrackButton(nullptr), m_navigationContext(nullptr)
+{
+    memset(m_levelText, 0, sizeof(m_levelText));
+    memset(m_leaderScoreText, 0, sizeof(m_leaderScoreText));
+    memset(m_bestScoreText, 0, sizeof(m_bestScoreText));
+    memset(m_bestComboText, 0, sizeof(m_bestComboText));
+    memset(m_rankText, 0, sizeof(m_rankText));
+}
+
+MenuLevel::~MenuLevel() {}
+
+unsigned MenuLevel::currentLevel() const
+{
+    const LevelPlayed* played = LevelPlayed::instance();
+    const unsigned level = played ? played->getCurrentLevel() : 0;
+    return level < (unsigned)DataRecording::LEVELS ? level : 0;
+}
+
+void MenuLevel::onActivate()
+{
+    printf("level menu activated\n");
+    const unsigned level = currentLevel();
+    LevelPlayed* played = LevelPlayed::instance();
+    const DataRecording* record = DataRecording::instance();
+    const Zx::Renderer* renderer = Zx::Renderer::instance();
+
+    m_pSwitchSheet = getSpritesheet(61);
+    m_pPlaySheet = getSpritesheet(13);
+    m_pPlayIconSheet = getSpritesheet(115);
+    m_panelImage = sheetImage(10, 25);
+    m_listLineImage = sheetImage(10, 16);
+    m_scoreLineImage = sheetImage(10, 7);
+    m_comboLineImage = sheetImage(10, 13);
+    m_challengeDoneImage = sheetImage(22, 1);
+    m_challengeOpenImage = sheetImage(22, 0);
+    m_rankIconImage = sheetImage(58, 0);
+    m_leaderIconImage = sheetImage(59, 0);
+
+    m_panel = ImageElement(40.0f, 40.0f, 880.0f, 400.0f, 17, m_panelImage);
+    m_stageBackground.onLoad(((level - 1) / 10) % 5);
+    m_playButton = Button(60.0f, 60.0f, 85.0f, 85.0f, m_pPlaySheet, 210);
+    m_playButton.applySprite(m_pPlayIconSheet);
+
+    m_footer = Element(0.0f, 0.0f, renderer ? renderer->getResolutionWidth() : 960.0f,
+                       renderer ? renderer->getResolutionHeight() : 544.0f);
+    LevelFooter footer;
+    footer.build(&m_footer);
+    m_backButton = footer.back;
+    m_leaderboardButton = footer.leaderboard;
+    m_tricksButton = footer.tricks;
+    m_nextTrackButton = footer.nextTrack;
+
+    // The German "5 Profi" fills the buffer exactly; anything longer is cut.
+    const unsigned n = level % 5 == 0 ? 5 : level % 5;
+    snprintf(m_levelText, sizeof(m_levelText), "%u ", n);
+    if (played && !played->isAmateur(level))
+        appendBounded(m_levelText, sizeof(m_levelText), menuText(14));
+
+    formatScore(m_bestScoreText, sizeof(m_bestScoreText), record ? record->m_bestScore[level] : 0);
+    formatScore(m_bestComboText, sizeof(m_bestComboText), record ? record->m_bestCombo[level] : 0);
+    snprintf(m_leaderScoreText, sizeof(m_leaderScoreText), "...");
+    snprintf(m_rankText, sizeof(m_rankText), "...");
+
+    const int stage = played ? played->getStageIndex(-1) : 0;
+    m_stageLabel = TextElement(nullptr, Zx::F::fs(44, (Zx::F::Aln)1, 0), 160.0f, 76.0f, 0, 0);
+    m_stageLabel.setText(menuText(stage));
+    m_levelLabel = TextElement(m_levelText, Zx::F::fs(44, (Zx::F::Aln)1, 1), 175.0f + m_stageLabel.getWidth(),
+                               76.0f, 0, 0);
+
+    m_scorePanel = Element(22.0f, 130.0f);
+    m_scorePanel.addChild(new ImageElement(5.0f, 0.0f, 1.0f, 108.0f, m_scoreLineImage), 1, 1);
+    m_bestScoreTitle = TextElement(menuText(18), Zx::F::fs(14, (Zx::F::Aln)1, 2), 15.0f, 0.0f, 0, 0);
+    m_bestScoreValue = TextElement(m_bestScoreText, Zx::F::fs(44, (Zx::F::Aln)1, 2), 15.0f, 12.0f, 0, 0);
+    m_scorePanel.addChild(&m_bestScoreTitle, 0, 1);
+    m_scorePanel.addChild(&m_bestScoreValue, 0, 1);
+    m_scorePanel.addChild(new ImageElement(15.0f, 60.0f, 14.0f, 14.0f, m_rankIconImage), 1, 1);
+    m_scorePanel.addChild(new TextElement(m_rankText, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 60.0f, 0, 0), 1, 1);
+    m_scorePanel.addChild(new ImageElement(15.0f, 78.0f, 14.0f, 14.0f, m_leaderIconImage), 1, 1);
+    m_scorePanel.addChild(new TextElement(m_leaderScoreText, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 78.0f, 0, 0),
+                          1, 1);
+    m_panel.addChild(&m_scorePanel, 0, 1);
+
+    m_comboPanel = Element(22.0f, 270.0f);
+    m_comboPanel.addChild(new ImageElement(5.0f, 0.0f, 1.0f, 63.0f, m_comboLineImage), 1, 1);
+    m_bestComboTitle = TextElement(menuText(19), Zx::F::fs(14, (Zx::F::Aln)1, 3), 15.0f, 0.0f, 0, 0);
+    m_bestComboValue = TextElement(m_bestComboText, Zx::F::fs(44, (Zx::F::Aln)1, 3), 15.0f, 12.0f, 0, 0);
+    m_comboPanel.addChild(&m_bestComboTitle, 0, 1);
+    m_comboPanel.addChild(&m_bestComboValue, 0, 1);
+    m_panel.addChild(&m_comboPanel, 0, 1);
+
+    buildRadPanel();
+    m_panel.addChild(&m_radPanel, 0, 1);
+    buildChallengeList(level);
+    m_panel.addChild(&m_challengeList, 0, 1);
+
+    const int allComplete = record ? record->m_allChallengesComplete : 0;
+    m_challengeList.show(!allComplete);
+    m_radPanel.show(allComplete != 0);
+
+    buildNavigationMap();
+    m_navigationContext.setCurrentElement("play");
+    if (MenuNavigationManager* manager = MenuNavigationManager::instance())
+        manager->activateContext(&m_navigationContext);
+    requestNetworkUpdate();
+}
+
+void MenuLevel::buildRadPanel()
+{
+    const DataRecording* record = DataRecording::instance();
+    const int radOn = record ? record->m_radModeOn : 0;
+    m_radPanel = Element(350.0f, 130.0f);
+    m_radSwitch = Button(55.0f, 55.0f, 71.0f, 132.0f, m_pSwitchSheet, 0u);
+    m_radSwitch.setSwitchMode(1);
+    m_radSwitch.setIsSwitched(radOn);
+    m_radSwitch.show(record ? record->m_allChallengesComplete : 0);
+    // The switch comes first, so the frame is drawn over it; the screen draws
+    // it once more on top at the end.
+    m_radPanel.addChild(&m_radSwitch, 0, 1);
+    m_radPanel.addChild(new ImageElement(0.0f, 0.0f, 505.0f, 248.0f, m_panelImage), 1, 1);
+    m_radPanel.addChild(new TextElement(menuText(125), Zx::F::fs(14, (Zx::F::Aln)17, 0), 146.0f, 57.0f, 0, 0), 1, 1);
+    m_radStatusText = TextElement(menuText(radOn ? 126 : 127), Zx::F::fs(radStatusSize(), (Zx::F::Aln)17, 0), 146.0f,
+                                  85.0f, 0, 0);
+    m_radPanel.addChild(&m_radStatusText, 0, 1);
+    const float lineY[3] = {120.0f, 135.0f, 150.0f};
+    for (int i = 0; i < 3; ++i)
+        m_radPanel.addChild(
+            new TextElement(menuText(128 + i), Zx::F::fs(14, (Zx::F::Aln)17, 0), 146.0f, lineY[i], 0, 0), 1, 1);
+    m_radPanel.addChild(new ImageElement(0.0f, 0.0f, 1.0f, 248.0f, sheetImage(10, 31)), 1, 1);
+}
+
+void MenuLevel::buildChallengeList(unsigned level)
+{
+    const DataRecording* record = DataRecording::instance();
+    const Lang* lang = Lang::instance();
+    const unsigned textSize = (unsigned)((lang ? lang->getSize(Lang::SIZE_CHALLENGE) : 22) - 4);
+    m_challengeList = Element(350.0f, 130.0f);
+    for (unsigned i = 0; i < (unsigned)DataRecording::CHALLENGES; ++i) {
+        const bool done = record && record->getChallengeStatus(level, i);
+        Element* row = new Element(0.0f, 50.0f * (float)i, 0.0f, 48.0f);
+        row->addChild(new ImageElement(33.0f, 24.0f, 36.0f, 36.0f, 68, done ? m_challengeDoneImage : m_challengeOpenImage),
+                      1, 1);
+        row->addChild(new TextElement(lang ? lang->getChallenge(level, i, 0) : "",
+                                      Zx::F::fs(textSize, (Zx::F::Aln)65, done ? 7 : 4), 68.0f, 24.0f, 0, 0),
+                      1, 1);
+        m_challengeList.addChild(row, 1, 1);
+    }
+    m_challengeList.addChild(new ImageElement(0.0f, 0.0f, 1.0f, 248.0f, m_listLineImage), 1, 1);
+}
+
+void MenuLevel::requestNetworkUpdate()
+{
+    if (DataRecording* record = DataRecording::instance())
+        record->updateScoresAndRankingLevel((int)currentLevel());
+}
+
+void MenuLevel::onNetworkUpdate()
+{
+    const unsigned level = currentLevel();
+    const DataRecording* record = DataRecording::instance();
+    const bool restricted = contentRestricted();
+    const int rank = record ? record->m_ownRank[level] : 0;
+    if (!restricted) {
+        snprintf(m_rankText, sizeof(m_rankText), "#%i", rank);
+        formatScore(m_leaderScoreText, sizeof(m_leaderScoreText), record ? record->m_kingOfBoard[level].score : 0);
+    }
+    if (m_leaderboardButton)
+        m_leaderboardButton->m_state = NetworkManager::m_psnStatus != 0 ? Button::STATE_DISABLED : Button::STATE_UP;
+
+    m_scorePanel.clearChildren();
+    m_bestScoreTitle = TextElement(menuText(18), Zx::F::fs(14, (Zx::F::Aln)1, 2), 15.0f, 0.0f, 0, 0);
+    m_bestScoreValue = TextElement(m_bestScoreText, Zx::F::fs(44, (Zx::F::Aln)1, 2), 15.0f, 12.0f, 0, 0);
+    m_scorePanel.addChild(new ImageElement(5.0f, 0.0f, 1.0f, 108.0f, m_scoreLineImage), 1, 1);
+    m_scorePanel.addChild(&m_bestScoreTitle, 0, 1);
+    m_scorePanel.addChild(&m_bestScoreValue, 0, 1);
+    m_scorePanel.addChild(new ImageElement(15.0f, 60.0f, 14.0f, 14.0f, m_rankIconImage), 1, 1);
+    m_scorePanel.addChild(new TextElement(m_rankText, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 60.0f, 0, 0), 1, 1);
+    if (rank != 1) {
+        m_scorePanel.addChild(new ImageElement(15.0f, 78.0f, 14.0f, 14.0f, m_leaderIconImage), 1, 1);
+        m_scorePanel.addChild(
+            new TextElement(m_leaderScoreText, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 78.0f, 0, 0), 1, 1);
+        if (!restricted && record) {
+            TextElement* name = new TextElement(nullptr, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 94.0f, 0, 0);
+            name->setPersistentText(record->m_kingOfBoard[level].name);
+            m_scorePanel.addChild(name, 1, 1);
+        }
+    }
+    if (NetworkManager::m_psnStatus == 0 && m_leaderboardButton)
+        m_leaderboardButton->show(1);
+    buildNavigationMap();
+}
+
+void MenuLevel::buildNavigationMap()
+{
+    MenuNavigationContext& c = m_navigationContext;
+    const std::string& highlighted = c.getHighlightedElementName();
+    const std::string kept = highlighted.empty() ? "play" : highlighted;
+    c.reset();
+    c.addButton("play", &m_playButton, 0);
+    c.addButton("rad", &m_radSwitch, 0);
+    c.addButton("back", m_backButton, 0);
+    c.addButton("lb", m_leaderboardButton, 0);
+    c.addButton("nexttrack", m_nextTrackButton, 0);
+    c.addButton("tricks", m_tricksButton, 0);
+
+    const bool leaderboardOn = m_leaderboardButton && m_leaderboardButton->m_state != Button::STATE_DISABLED;
+    if (leaderboardOn) {
+        c.setupHorizontalGroup("back", "lb", "tricks", "nexttrack", nullptr);
+        c.findElement("lb")->m_up = "play";
+    } else {
+        c.setupHorizontalGroup("back", "tricks", "nexttrack", nullptr);
+    }
+    if (m_radSwitch.getIsVisible()) {
+        c.setupHorizontalGroup("play", "rad", nullptr);
+        c.setupVerticalGroup("play", "rad", nullptr);
+        c.findElement("back")->m_up = "play";
+        c.findElement("nexttrack")->m_up = "rad";
+        c.findElement("tricks")->m_up = "rad";
+        c.findElement("rad")->m_down = "tricks";
+    } else {
+        c.setupVerticalGroup("play", "back", nullptr);
+        c.findElement("nexttrack")->m_up = "play";
+        c.findElement("tricks")->m_up = "play";
+    }
+    c.setCurrentElement(kept);
+}
+
+void MenuLevel::onUpdate()
+{
+    m_playButton.onUpdate();
+    m_radSwitch.onUpdate();
+    m_challengeList.onUpdate();
+
+    if (m_backButton->m_state == Button::STATE_FIRED) {
+        m_backButton->onFire();
+        MenuManager::setActiveMenuId(MenuManager::getPrevious(), 1);
+        return;
+    }
+    if (m_nextTrackButton->m_state == Button::STATE_FIRED) {
+        m_nextTrackButton->onFire();
+        if (GA_SoundSystem* sound = GA_SoundSystem::instance())
+            sound->nextTrack();
+    }
+    if (m_tricksButton->m_state == Button::STATE_FIRED) {
+        m_tricksButton->onFire();
+        MenuManager::setActiveMenuId(MenuManager::MENU_TRICK_BOOK, 1);
+        return;
+    }
+    if (m_playButton.m_state == Button::STATE_FIRED) {
+        m_playButton.onFire();
+        // The state first: the interface's reset reads it to choose the run's mode.
+        AppStateManager::setActiveState(AppStateManager::STATE_GAME);
+        if (GUI* gui = GUI::instance())
+            gui->onReset();
+        return;
+    }
+    if (m_leaderboardButton->m_state == Button::STATE_FIRED) {
+        m_leaderboardButton->onFire();
+        MenuLeaderboard* board = MenuLeaderboard::instance();
+        board->m_boardId = (int)currentLevel();
+        board->m_title = std::string(m_stageLabel.getText() ? m_stageLabel.getText() : "") + " ";
+        board->m_subtitle = m_levelText;
+        MenuManager::setActiveMenuId(MenuManager::MENU_LEADERBOARD, 1);
+        return;
+    }
+    if (m_radSwitch.m_state == Button::STATE_FIRED) {
+        m_radSwitch.onFire();
+        if (DataRecording* record = DataRecording::instance()) {
+            record->m_radModeOn = !record->m_radModeOn;
+            if (SoundManager* sound = SoundManager::instance())
+                sound->startVoice(record->m_radModeOn ? RAD_ON_VOICE : RAD_OFF_VOICE);
+            m_radStatusText.setText(menuText(record->m_radModeOn ? 126 : 127));
+        }
+    }
+    m_footer.onUpdate();
+    DataRecording* record = DataRecording::instance();
+    if (record && record->m_rankingDataUpdated) {
+        onNetworkUpdate();
+        record->m_rankingDataUpdated = 0;
+    }
+    m_navigationContext.onUpdate();
+}
+
+void MenuLevel::onRender()
+{
+    m_stageBackground.onRender();
+    m_panel.onRender();
+    m_footer.onRender();
+    m_stageLabel.onRender();
+    m_levelLabel.onRender();
+    m_playButton.onRender();
+    m_radSwitch.onRender();
+    m_navigationContext.onRender();
+}
+
+void MenuLevel::onDeactivate()
+{
+    printf("level menu deactivated\n");
+    m_stageBackground.onCleanup();
+    m_playButton.onCleanUp();
+    m_radSwitch.onCleanUp();
+    m_panel.onCleanUp();
+    m_stageLabel.onCleanUp();
+    m_levelLabel.onCleanUp();
+    m_footer.onCleanUp();
+    m_backButton = m_leaderboardButton = m_tricksButton = m_nextTrackButton = nullptr;
+    if (MenuNavigationManager* manager = MenuNavigationManager::instance())
+        manager->deactivateContext(&m_navigationContext);
+}
+
+}  // namespace MyPsVitaGame
