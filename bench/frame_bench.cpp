@@ -1,95 +1,98 @@
-// Frame cost of play on the busiest career level (the most level entities):
-// the real frame loop on the stepped clock, the skater started as the start
-// button starts it and restarted whenever its run is over. Prints the mean
-// CPU time of update and draw submission (up to the renderer's flush) beside
-// the 16.7 ms frame budget, and the draw batches and texture binds per frame
-// beside the bitmap switches of each frame's draw order, counted by wrapping
-// the renderer's calls at link time. Run under a display:
-// xvfb-run -a build/bench/frame_bench [frames]
-// With --shots DIR it instead saves a picture of the skater mid-trick and
-// slamming on the first level of each of the five stages.
+// Frame cost of a menu screen or of a career level: the real frame loop on
+// the stepped clock, past the load, then timed frame by frame. Prints the
+// processor time of input, update, drawing and batch submission per frame
+// (presenting left out) and the draw batches against the bitmap switches of
+// the frame's draw order. Run under a display:
+//   xvfb-run -a build/bench/frame_bench menu [id] [package directory]
+//     (the stage select unless another screen id is given)
+//   xvfb-run -a build/bench/frame_bench level [n] [package directory]
+//     (the level with the most entities unless another is given; the run is
+//     started and the skater pushes every half second)
 
+#include <SDL.h>
 #include <stdlib.h>
-#include <time.h>
+#include <unistd.h>
 
-#include <SDL_image.h>
-
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "app/AppStateManager.h"
 #include "app/application.h"
-#include "data/DataRecording.h"
+#include "data/game_data.h"
+#include "menus/MenuManager.h"
+#include "states/AppStateLoading.h"
 #include "data/LevelInfo.h"
 #include "data/LevelPlayed.h"
-#include "data/game_data.h"
 #include "hud/GUI.h"
 #include "states/AppStateGame.h"
-#include "states/AppStateLoading.h"
+#include "ui/Button.h"
 #include "zx/clock.h"
+#include "zx/input_manager_impl.h"
 #include "zx/renderer.h"
-#include "zx/renderer_impl.h"
 
 using namespace MyPsVitaGame;
 
 namespace {
 
-double threadSeconds()
-{
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
-}
+typedef Bench::Clock BenchClock;
+using Bench::secondsSince;
 
-bool s_measuring = false;
-double s_frameStart = 0.0;
-double s_submitSeconds = 0.0;  // of the frames measured
+const int WARM_UP_FRAMES = 120;
+const int MEASURED_FRAMES = 600;
+const double TARGET_MILLIS = 1.0;
+
+// Of the frame being run: seconds spent presenting, and the bitmap switches
+// of its draw order (a draw whose bitmap differs from the one before).
+double s_presentSeconds = 0.0;
+unsigned s_switches = 0;
 const Zx::Bitmap* s_lastBitmap = nullptr;
-unsigned s_switches = 0;       // in the frame being drawn
-unsigned long s_switchTotal = 0;
 
-}  // namespace
-
-// Link-time wraps (see CMakeLists.txt).
-extern "C" void __real__ZN2Zx8Renderer8endFrameEv(Zx::Renderer* self);
-extern "C" void __real__ZN2Zx8Renderer10drawBitmapEPKNS_6BitmapEPK6ZxRectffff(Zx::Renderer* self,
-                                                                               const Zx::Bitmap* bitmap,
-                                                                               const ZxRect* source, float x,
-                                                                               float y, float w, float h);
-
-extern "C" void __wrap__ZN2Zx8Renderer10drawBitmapEPKNS_6BitmapEPK6ZxRectffff(Zx::Renderer* self,
-                                                                               const Zx::Bitmap* bitmap,
-                                                                               const ZxRect* source, float x,
-                                                                               float y, float w, float h)
-{
-    if (bitmap != s_lastBitmap) {
-        ++s_switches;
-        s_lastBitmap = bitmap;
+// The devices of a player who only pushes: the push key (the default
+// binding of the land and push button) is held for a few frames every half
+// second; no mouse, no controller.
+class PushingInput : public Zx::InputSource {
+public:
+    PushingInput() : m_frame(0) { memset(m_keys, 0, sizeof(m_keys)); }
+    void nextFrame()
+    {
+        ++m_frame;
+        m_keys[SDL_SCANCODE_DOWN] = (m_frame % 30) < 4 ? 1 : 0;
     }
-    __real__ZN2Zx8Renderer10drawBitmapEPKNS_6BitmapEPK6ZxRectffff(self, bitmap, source, x, y, w, h);
-}
-
-extern "C" void __wrap__ZN2Zx8Renderer8endFrameEv(Zx::Renderer* self)
-{
-    if (s_measuring) {
-        s_submitSeconds += threadSeconds() - s_frameStart;
-        s_switchTotal += s_switches;
+    const Uint8* getKeyboardState() override { return m_keys; }
+    Uint32 getMouseState(int* x, int* y) override
+    {
+        if (x)
+            *x = 0;
+        if (y)
+            *y = 0;
+        return 0;
     }
-    s_switches = 0;
-    s_lastBitmap = nullptr;
-    __real__ZN2Zx8Renderer8endFrameEv(self);
-}
+    int numJoysticks() override { return 0; }
+    bool isGameController(int) override { return false; }
+    SDL_GameController* openController(int) override { return nullptr; }
+    void closeController(SDL_GameController*) override {}
+    const char* controllerName(SDL_GameController*) override { return nullptr; }
+    bool controllerButton(SDL_GameController*, SDL_GameControllerButton) override { return false; }
+    Sint16 controllerAxis(SDL_GameController*, SDL_GameControllerAxis) override { return 0; }
+    const char* lastError() override { return "no controller"; }
 
-namespace {
+private:
+    Uint8 m_keys[SDL_NUM_SCANCODES];
+    int m_frame;
+};
 
+// The career level with the most entities in its entity list.
 unsigned busiestLevel()
 {
     unsigned best = 1;
     size_t most = 0;
     for (unsigned n = 1; n <= 50; ++n) {
-        const LevelInfo* level = GameData::instance()->getLevel(n);
+        LevelInfo* level = GameData::instance()->getLevel(n);
         if (level && level->m_entities.size() > most) {
             most = level->m_entities.size();
             best = n;
@@ -98,123 +101,128 @@ unsigned busiestLevel()
     return best;
 }
 
-// What the start button does in the level state.
-void startRun()
+double median(std::vector<double> values)
 {
-    AppStateGame* state = AppStateGame::instance();
-    Player& player = state->getPlayer();
-    player.setGameStarted(1);
-    LevelPlayed::instance()->setupBlockStream(LevelPlayed::instance()->getCurrentLevel());
-    player.resetPlayer();
-    DataRecording::instance()->onReset();
-    state->setupLevelEntities();
-    GUI::instance()->onReset();
-    GUI::instance()->onStartRun();
-}
-
-// The next frame's picture, saved as a PNG.
-void shoot(Application* app, const std::string& path)
-{
-    std::vector<unsigned char> pixels;
-    int w = 0, h = 0;
-    Zx::Renderer::instance()->getRendererImpl()->captureNextFrame(&pixels, &w, &h);
-    app->runLoopIteration();
-    if (w <= 0 || h <= 0)
-        return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-    for (int y = 0; y < h; ++y)
-        memcpy((unsigned char*)surface->pixels + (size_t)y * (size_t)surface->pitch,
-               &pixels[(size_t)(h - 1 - y) * (size_t)w * 4], (size_t)w * 4);
-    IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    printf("%s\n", path.c_str());
-}
-
-void shots(Application* app, const std::string& dir)
-{
-    for (unsigned stage = 0; stage < 5; ++stage) {
-        LevelPlayed::instance()->setCurrentLevel(stage * 10 + 1);
-        AppStateManager::setActiveState(AppStateManager::STATE_GAME);
-        startRun();
-        Player& player = AppStateGame::instance()->getPlayer();
-        for (int f = 0; f < 400 && player.getCurrentState() != Player::PLAYER_ROLLING; ++f)
-            app->runLoopIteration();
-        player.m_detectedTrick = 4;
-        player.launchTrick(Player::MAX_JUMP_SPEED, 4);
-        for (int f = 0; f < 14; ++f)
-            app->runLoopIteration();
-        shoot(app, dir + "/stage" + std::to_string(stage) + "_trick.png");
-        for (int f = 0; f < 200 && player.getCurrentState() != Player::PLAYER_ROLLING; ++f)
-            app->runLoopIteration();
-        player.m_crashed = 1;
-        for (int f = 0; f < 10; ++f)
-            app->runLoopIteration();
-        shoot(app, dir + "/stage" + std::to_string(stage) + "_slam.png");
-        AppStateGame::instance()->onReset();
-        AppStateManager::setActiveState(AppStateManager::STATE_MENU);
-    }
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
 
+// ---- the wrapped calls (-Wl,--wrap in CMakeLists.txt)
+
+// Zx::Renderer::drawBitmap(bitmap, source, x, y, w, h).
+extern "C" void __real__ZN2Zx8Renderer10drawBitmapEPKNS_6BitmapEPK6ZxRectffff(Zx::Renderer* self,
+                                                                              const Zx::Bitmap* bitmap,
+                                                                              const ZxRect* source, float x, float y,
+                                                                              float w, float h);
+extern "C" void __wrap__ZN2Zx8Renderer10drawBitmapEPKNS_6BitmapEPK6ZxRectffff(Zx::Renderer* self,
+                                                                              const Zx::Bitmap* bitmap,
+                                                                              const ZxRect* source, float x, float y,
+                                                                              float w, float h)
+{
+    if (bitmap && bitmap != s_lastBitmap)
+        ++s_switches;
+    if (bitmap)
+        s_lastBitmap = bitmap;
+    __real__ZN2Zx8Renderer10drawBitmapEPKNS_6BitmapEPK6ZxRectffff(self, bitmap, source, x, y, w, h);
+}
+
+// Zx::RendererImpl::endFrame: the off-screen blit, the swap and the pacing.
+extern "C" void __real__ZN2Zx12RendererImpl8endFrameEj(void* self, unsigned frameId);
+extern "C" void __wrap__ZN2Zx12RendererImpl8endFrameEj(void* self, unsigned frameId)
+{
+    const BenchClock::time_point start = BenchClock::now();
+    __real__ZN2Zx12RendererImpl8endFrameEj(self, frameId);
+    s_presentSeconds += secondsSince(start);
+}
+
 int main(int argc, char** argv)
 {
-    const bool shotsOnly = argc > 2 && strcmp(argv[1], "--shots") == 0;
-    const int frames = argc > 1 && !shotsOnly ? atoi(argv[1]) : 3000;
-    char home[] = "/tmp/tarvenix-bench-XXXXXX";
-    if (!mkdtemp(home)) {
-        fprintf(stderr, "Cannot make a temporary home\n");
+    const bool level = argc > 1 && strcmp(argv[1], "level") == 0;
+    if (argc > 1 && !level && strcmp(argv[1], "menu") != 0) {
+        fprintf(stderr, "Usage: frame_bench menu|level [id] [package directory]\n");
         return 1;
     }
-    setenv("HOME", home, 1);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    GameData::overrideProgramDirectory(TARVENIX_BUILD_DIR);
-    Zx::Clock::useStepped(1767225600ull, true);
+    const int asked = argc > 2 ? atoi(argv[2]) : -1;
+    if (!Bench::prepareRun(argc > 3 ? argv[3] : TARVENIX_BUILD_DIR))
+        return 1;
+    // Every frame is 1/60 s of game time and the pacing never sleeps.
+    Zx::Clock::useStepped(1767225600, true);
+    PushingInput input;
+    if (level)
+        Zx::InputManagerImpl::setInputSource(&input);
+
     if (!Application::initialize()) {
         fprintf(stderr, "The application did not start\n");
         return 1;
     }
     Application* app = Application::instance();
-    for (int i = 0; i < 2000 && AppStateManager::getActiveStateIndex() == AppStateManager::STATE_LOADING; ++i) {
-        AppStateLoading::instance()->setSkipSplash();
+    std::vector<double> loadingFrames;
+    if (!Bench::runToMenu(loadingFrames)) {
+        fprintf(stderr, "The menu state was not reached\n");
+        _exit(1);
+    }
+    // The first menu frame takes the save over; the screen or level comes after it.
+    app->runLoopIteration();
+    int shown = asked;
+    if (level) {
+        shown = asked >= 1 && asked <= 50 ? asked : (int)busiestLevel();
+        LevelPlayed::instance()->setCurrentLevel((unsigned)shown);
+        AppStateManager::setActiveState(AppStateManager::STATE_GAME);
         app->runLoopIteration();
-    }
-    if (AppStateManager::getActiveStateIndex() != AppStateManager::STATE_MENU) {
-        fprintf(stderr, "The menus were not reached\n");
-        return 1;
-    }
-    if (shotsOnly) {
-        shots(app, argv[2]);
-        Application::shutdown();
-        return 0;
-    }
-    const unsigned level = busiestLevel();
-    LevelPlayed::instance()->setCurrentLevel(level);
-    AppStateManager::setActiveState(AppStateManager::STATE_GAME);
-    startRun();
-
-    Zx::Renderer* renderer = Zx::Renderer::instance();
-    unsigned long batches = 0, binds = 0;
-    int restarts = 0;
-    for (int f = 0; f < frames; ++f) {
-        s_measuring = true;
-        s_frameStart = threadSeconds();
-        app->runLoopIteration();
-        s_measuring = false;
-        batches += renderer->getLastFrameStats().batches;
-        binds += renderer->getLastFrameStats().textureBinds;
-        if (AppStateGame::instance()->getPlayer().getIsDead()) {
-            AppStateGame::instance()->onReset();
-            startRun();
-            ++restarts;
+        // The start button, as a click leaves it.
+        if (GUI::instance() && GUI::instance()->m_pFooterStart)
+            GUI::instance()->m_pFooterStart->m_state = Button::STATE_FIRED;
+    } else {
+        if (shown < 0)
+            shown = (int)MenuManager::MENU_SELECT;
+        if (shown >= (int)MenuManager::MENU_NONE || !MenuManager::menuForId((MenuManager::MenuId)shown)) {
+            fprintf(stderr, "There is no menu screen %d\n", shown);
+            _exit(1);
         }
+        MenuManager::setActiveMenuId((MenuManager::MenuId)shown, 1);
     }
-    const double meanMs = s_submitSeconds / frames * 1000.0;
-    printf("Level %u, %d frames (%d restarts after the run was over)\n", level, frames, restarts);
-    printf("Update and draw submission: %.3f ms per frame, %.3f of the 16.7 ms budget (target under 1 ms)\n", meanMs,
-           meanMs / 16.7);
-    printf("Per frame: %.1f draw batches, %.1f texture binds, %.1f bitmap switches in the draw order\n",
-           (double)batches / frames, (double)binds / frames, (double)s_switchTotal / frames);
-    Application::shutdown();
-    return 0;
+
+    std::vector<double> millis;
+    double batches = 0.0, switches = 0.0, quads = 0.0;
+    int unequal = 0;
+    for (int frame = 0; frame < WARM_UP_FRAMES + MEASURED_FRAMES; ++frame) {
+        s_presentSeconds = 0.0;
+        s_switches = 0;
+        s_lastBitmap = nullptr;
+        input.nextFrame();
+        const BenchClock::time_point start = BenchClock::now();
+        app->runLoopIteration();
+        const double seconds = secondsSince(start) - s_presentSeconds;
+        if (frame < WARM_UP_FRAMES)
+            continue;
+        const Zx::Renderer::FrameStats& stats = Zx::Renderer::instance()->getLastFrameStats();
+        millis.push_back(seconds * 1000.0);
+        batches += stats.batches;
+        switches += s_switches;
+        quads += stats.quads;
+        unequal += stats.batches != s_switches ? 1 : 0;
+    }
+    const double n = (double)MEASURED_FRAMES;
+    if (level) {
+        Player& player = AppStateGame::instance()->getPlayer();
+        printf("\nLevel %d (%zu entities), %d frames after %d of warm-up; the run %s, the skater at x %.0f\n", shown,
+               GameData::instance()->getLevel((unsigned)shown)->m_entities.size(), MEASURED_FRAMES, WARM_UP_FRAMES,
+               player.getGameStarted() ? "started" : "did not start", player.m_posX);
+    } else {
+        if (MenuManager::getActiveMenuId() != (MenuManager::MenuId)shown)
+            printf("(the screen changed to %d while measured)\n", (int)MenuManager::getActiveMenuId());
+        printf("\nMenu screen %d, %d frames after %d of warm-up\n", shown, MEASURED_FRAMES, WARM_UP_FRAMES);
+    }
+    printf("Processor time per frame (input, update, drawing, batch submission; presenting left out): "
+           "median %.3f ms, slowest %.3f ms (target at most %.1f ms)\n",
+           median(millis), *std::max_element(millis.begin(), millis.end()), TARGET_MILLIS);
+    printf("Per frame: %.1f batches, %.1f bitmap switches in the draw order, %.1f quads; "
+           "%d frames whose batches differ from their switches (target 0)\n",
+           batches / n, switches / n, quads / n, unequal);
+    fflush(stdout);
+    _exit(0);
 }

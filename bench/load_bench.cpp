@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "app/AppStateManager.h"
 #include "app/application.h"
 #include "data/game_data.h"
@@ -40,7 +41,8 @@ using namespace MyPsVitaGame;
 
 namespace {
 
-typedef std::chrono::steady_clock BenchClock;
+typedef Bench::Clock BenchClock;
+using Bench::secondsSince;
 
 // The pictures and sounds opened while recording, in the order first opened.
 bool s_recording = false;
@@ -76,11 +78,6 @@ size_t s_residentBeforeContent = 0;
 // Live textures and their bytes, followed through the texture calls.
 GLuint s_boundTexture = 0;
 std::map<GLuint, size_t> s_textureBytes;
-
-double secondsSince(BenchClock::time_point start)
-{
-    return std::chrono::duration<double>(BenchClock::now() - start).count();
-}
 
 bool endsWith(const std::string& s, const char* tail)
 {
@@ -425,16 +422,8 @@ extern "C" void __wrap__ZN2Zx8Renderer8endFrameEv(Zx::Renderer* self)
 
 int main(int argc, char** argv)
 {
-    const std::string packageDir = argc > 1 ? argv[1] : TARVENIX_BUILD_DIR;
-    char home[] = "/tmp/tarvenix-bench-XXXXXX";
-    if (!mkdtemp(home)) {
-        fprintf(stderr, "Cannot make a temporary home\n");
+    if (!Bench::prepareRun(argc > 1 ? argv[1] : TARVENIX_BUILD_DIR))
         return 1;
-    }
-    setenv("HOME", home, 1);
-    // Without a sound card the sound table (and its Ogg files) would not load.
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    GameData::overrideProgramDirectory(packageDir.c_str());
 
     // 1. The whole load, as the program runs it.
     s_recording = true;
@@ -444,20 +433,12 @@ int main(int argc, char** argv)
         return 1;
     }
     const double startSeconds = secondsSince(loadStart);
-    int frames = 0;
-    Application* app = Application::instance();
     std::vector<double> frameSeconds;
-    while (AppStateManager::getActiveStateIndex() == AppStateManager::STATE_LOADING && frames < 10000) {
-        const BenchClock::time_point frameStart = BenchClock::now();
-        AppStateLoading::instance()->setSkipSplash();
-        app->runLoopIteration();
-        ++frames;
-        frameSeconds.push_back(secondsSince(frameStart));
-    }
+    const bool reachedMenu = Bench::runToMenu(frameSeconds);
+    const int frames = (int)frameSeconds.size();
     const double loadSeconds = secondsSince(loadStart);
     s_recording = false;
     const size_t peakBytes = peakResidentBytes();
-    const bool reachedMenu = AppStateManager::getActiveStateIndex() == AppStateManager::STATE_MENU;
     const size_t textureBytes = liveTextureBytes();
     const size_t pcmBytes = voiceBytes();
     const size_t maskBytes = tileMaskBytes();

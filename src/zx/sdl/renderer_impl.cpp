@@ -361,8 +361,12 @@ void RendererImpl::draw(const Bitmap* pBitmap, const BitmapInstanceBuffer* pInst
     const char* vertices = (const char*)pInstanceBuffer->getBaseVertexData();
     glTexCoordPointer(2, GL_FLOAT, sizeof(BitmapVertex), vertices + 2 * sizeof(float));
     glVertexPointer(2, GL_FLOAT, sizeof(BitmapVertex), vertices);
-    glDrawElements(GL_TRIANGLES, (GLsizei)(pInstanceBuffer->getInstanceCount() * 6), GL_UNSIGNED_SHORT,
-                   pInstanceBuffer->getBaseIndexData());
+    // The range spares the library a scan of the indices for the vertices they use.
+    const unsigned quads = pInstanceBuffer->getInstanceCount();
+    if (quads == 0)
+        return;
+    glDrawRangeElements(GL_TRIANGLES, 0, quads * 4 - 1, (GLsizei)(quads * 6), GL_UNSIGNED_SHORT,
+                        pInstanceBuffer->getBaseIndexData());
 }
 
 void RendererImpl::capture()

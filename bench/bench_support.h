@@ -1,0 +1,56 @@
+#pragma once
+// What the benchmarks share: a run in a private home on the null sound
+// driver over a given package, and the loading frames up to the menu state.
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/AppStateManager.h"
+#include "app/application.h"
+#include "data/game_data.h"
+#include "states/AppStateLoading.h"
+
+namespace Bench {
+
+typedef std::chrono::steady_clock Clock;
+
+inline double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A fresh temporary HOME, sound on the null driver (without a sound card the
+// sound table and its files would not load) and the package directory.
+inline bool prepareRun(const std::string& packageDir)
+{
+    static char home[] = "/tmp/tarvenix-bench-XXXXXX";
+    if (!mkdtemp(home)) {
+        fprintf(stderr, "Cannot make a temporary home\n");
+        return false;
+    }
+    setenv("HOME", home, 1);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    MyPsVitaGame::GameData::overrideProgramDirectory(packageDir.c_str());
+    return true;
+}
+
+// Loading frames, splashes skipped, until the menu state; each frame's
+// seconds go to frameSeconds. False when the menu state was not reached.
+inline bool runToMenu(std::vector<double>& frameSeconds)
+{
+    using MyPsVitaGame::AppStateManager;
+    MyPsVitaGame::Application* app = MyPsVitaGame::Application::instance();
+    while (AppStateManager::getActiveStateIndex() == AppStateManager::STATE_LOADING && frameSeconds.size() < 10000) {
+        const Clock::time_point start = Clock::now();
+        MyPsVitaGame::AppStateLoading::instance()->setSkipSplash();
+        app->runLoopIteration();
+        frameSeconds.push_back(secondsSince(start));
+    }
+    return AppStateManager::getActiveStateIndex() == AppStateManager::STATE_MENU;
+}
+
+}  // namespace Bench
