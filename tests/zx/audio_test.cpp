@@ -693,7 +693,10 @@ TEST(AudioStream, SongsFollowOneAnotherOnlyInsideUpdates)
     const int updatesPerSong = (songFrames * 2 + 4095) / 4096;
     EXPECT_NEAR(chain.finished, updates / updatesPerSong, 1);
     EXPECT_EQ(manager.mixer()->handleCount(), 1u);
-    EXPECT_LE(memory.late, memory.early + 2048);
+    // Each song's decoder comes and goes, so the heap's peak wanders by a few
+    // kilobytes; a leak of even one smallest block per song would add more
+    // than 6 KB over the 200 songs between the two windows.
+    EXPECT_LE(memory.late, memory.early + 4096);
 }
 
 TEST(AudioDevice, OpensOnTheNullDriverAndNotWithoutOne)
