@@ -262,6 +262,28 @@ TEST_F(ContentPackage, RepeatedHudPiecesJoinWithoutSeams) {
     }
 }
 
+// The pill is drawn as squares of 1.8 x the text height, stepped 0.9 x the
+// height from the text's left edge and hung 0.9 x the height above its top:
+// only each picture's lower-left quarter falls on the number, so the band
+// must fill that quarter and leave the rest clear, or the pill shows above
+// and to the right of its number.
+TEST_F(ContentPackage, PillPicturesCoverOnlyTheQuarterUnderTheNumber) {
+    auto sheets = loadSheets({8});
+    Surface img = image(sheets[8].path);
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->w, 5 * 64);
+    ASSERT_EQ(img->h, 64);
+    struct Point { int x, y; bool covered; };
+    const Point points[] = {{0, 32, true},  {31, 32, true},  {0, 63, true},   {31, 63, true}, {16, 48, true},
+                            {32, 48, false}, {63, 63, false}, {16, 31, false}, {0, 0, false},  {48, 16, false}};
+    for (int cell = 0; cell < 5; ++cell)
+        for (const Point& p : points) {
+            uint8_t a = alphaAt(img.get(), cell * 64 + p.x, p.y);
+            if (p.covered) EXPECT_EQ(a, 255) << "pill " << cell << " at " << p.x << "," << p.y;
+            else EXPECT_EQ(a, 0) << "pill " << cell << " at " << p.x << "," << p.y;
+        }
+}
+
 // Only the sheets the game never draws share the one empty picture; every
 // sheet a player can see (but the invisible button, 120) has its own
 // picture, and something is drawn on it.

@@ -253,7 +253,7 @@ TEST_F(LangTest, AccentedLettersAreSingleLatin1Bytes)
         {Lang::LOCALE_SPANISH, 24, "\xa1\xa1" "ERES EL REY!!"},
         {Lang::LOCALE_FRENCH, 15, "NIVEAU VERROUILL\xc9"},
         {Lang::LOCALE_ITALIAN, 0, "Citt\xe0"},
-        {Lang::LOCALE_GERMAN, 88, "\xdc" "berspringen"},
+        {Lang::LOCALE_GERMAN, 56, "zum \xdc" "berspringen"},
     };
     for (const Case& c : cases) {
         lang().setLanguage(c.locale);

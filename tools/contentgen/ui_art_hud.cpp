@@ -39,26 +39,23 @@ void paintSwatches(cairo_t* cr, int, int row, double w, double h) {
     cairo_fill(cr);
 }
 
-// The HUD lays these discs side by side, overlapping, into a pill: no
-// outline, and shading that depends on height only, so the overlaps vanish.
+// The HUD lays copies of this picture side by side, each a step of half its
+// width and hung half its height above the text, so only the lower-left
+// quarter lands on the number: the band sits there, uniform from side to side
+// so the joins vanish, and the rest stays clear.
 void paintPills(cairo_t* cr, int col, int, double w, double h) {
     static const Rgba colours[5] = {UiColour::blue, UiColour::orange, UiColour::disabled, UiColour::gold,
                                     UiColour::green};
     const Rgba& c = colours[col];
-    double r = w / 2 - 1;
-    cairo_arc(cr, w / 2, h / 2, r, 0, 2 * M_PI);
-    fillGradient(cr, h / 2 - r, h / 2 + r, mixColour(c, Rgba{1, 1, 1, 1}, 0.28), mixColour(c, Palette::ink, 0.22),
-                 false);
-    cairo_save(cr);
-    cairo_arc(cr, w / 2, h / 2, r, 0, 2 * M_PI);
-    cairo_clip(cr);
-    cairo_rectangle(cr, 0, h / 2 - r * 0.78, w, r * 0.55);
+    const double x0 = 0, y0 = h / 2, bw = w / 2, bh = h / 2;
+    cairo_rectangle(cr, x0, y0, bw, bh);
+    fillGradient(cr, y0, y0 + bh, mixColour(c, Rgba{1, 1, 1, 1}, 0.28), mixColour(c, Palette::ink, 0.22), false);
+    cairo_rectangle(cr, x0, y0 + bh * 0.1, bw, bh * 0.28);
     setColour(cr, Rgba{1, 1, 1, 0.18});
     cairo_fill(cr);
-    cairo_rectangle(cr, 0, h / 2 + r * 0.72, w, r * 0.3);
+    cairo_rectangle(cr, x0, y0 + bh * 0.84, bw, bh * 0.16);
     setColour(cr, Rgba{0, 0, 0, 0.18});
     cairo_fill(cr);
-    cairo_restore(cr);
 }
 
 // The label tab is repeated with 8 px overlaps into a band: opaque and

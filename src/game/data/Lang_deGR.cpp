@@ -610,7 +610,7 @@ const LangTables::Text kStrings[] = {
     {85, "LOSLASSEN!"},
     {86, "TRICK"},
     {87, "STARTEN"},
-    {88, "\334berspringen"},
+    {88, "Auslassen"},
     {89, "Weiter"},
     {90, "BESTANDEN"},
     {91, "DURCHGEFALLEN"},

@@ -638,7 +638,7 @@ const LangTables::Text kStrings[] = {
     {115, "Giocatore"},
     {116, "Punteggio"},
     {117, "Indietro"},
-    {118, "Brano successivo"},
+    {118, "Salta brano"},
     {119, "Hai una sola possibilit\340"},
     {120, "Classifica"},
     {121, "Tricktionary"},
