@@ -6,6 +6,7 @@
 #include "data/DataRecording.h"
 #include "data/Lang.h"
 #include "data/game_data.h"
+#include "menus/MenuManager.h"
 #include "ui/MenuNavigationManager.h"
 #include "ui/TextElement.h"
 #include "zx/common.h"
@@ -143,6 +144,9 @@ void Application::shutdown()
 
 void Application::shutdownInternal()
 {
+    // Before the assets go: the shown screen's pictures and masks are freed
+    // with its element tree.
+    MenuManager::shutdown();
     // Progress exists only once loading made the run record.
     if (DataRecording::instance())
         DataRecording::instance()->updateSaveData();

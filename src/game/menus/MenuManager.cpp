@@ -105,6 +105,14 @@ void MenuManager::onUpdate()
     }
 }
 
+void MenuManager::shutdown()
+{
+    if (s_activeMenu)
+        s_activeMenu->onDeactivate();
+    s_activeMenu = nullptr;
+    s_isActive = 0;
+}
+
 void MenuManager::onRender()
 {
     if (s_activeMenu && s_isActive)

@@ -33,6 +33,8 @@ public:
     static MenuId getPrevious();
     static void onUpdate();
     static void onRender();
+    // At exit: the screen still shown frees what its activation built.
+    static void shutdown();
 
     static MenuId getActiveMenuId() { return s_activeMenuId; }
     static Menu* getActiveMenu() { return s_activeMenu; }
