@@ -127,6 +127,9 @@ void TutorialGUI::shutdown()
 
 void TutorialGUI::shutdownInternal()
 {
+    // The navigation context dies with the overlay: the manager must not keep it.
+    if (MenuNavigationManager* nav = MenuNavigationManager::instance())
+        nav->deactivateContext(&m_navigation);
     Element* roots[] = {&m_instructionPanel, &m_feedbackPanel, &m_footer, &m_nextButton, &m_skipButton};
     for (Element* e : roots)
         e->onCleanUp();
