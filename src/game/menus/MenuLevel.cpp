@@ -41,17 +41,11 @@ MenuLevel::MenuLevel()
 
 MenuLevel::~MenuLevel() {}
 
-unsigned MenuLevel::currentLevel() const
-{
-    const LevelPlayed* played = LevelPlayed::instance();
-    const unsigned level = played ? played->getCurrentLevel() : 0;
-    return level < (unsigned)DataRecording::LEVELS ? level : 0;
-}
 
 void MenuLevel::onActivate()
 {
     printf("level menu activated\n");
-    const unsigned level = currentLevel();
+    const unsigned level = playedLevelIndex();
     LevelPlayed* played = LevelPlayed::instance();
     const DataRecording* record = DataRecording::instance();
     const Zx::Renderer* renderer = Zx::Renderer::instance();
@@ -181,12 +175,12 @@ void MenuLevel::buildChallengeList(unsigned level)
 void MenuLevel::requestNetworkUpdate()
 {
     if (DataRecording* record = DataRecording::instance())
-        record->updateScoresAndRankingLevel((int)currentLevel());
+        record->updateScoresAndRankingLevel((int)playedLevelIndex());
 }
 
 void MenuLevel::onNetworkUpdate()
 {
-    const int board = (int)currentLevel();
+    const int board = (int)playedLevelIndex();
     const int rank = refreshRankingTexts(board, m_rankText, sizeof(m_rankText), m_leaderScoreText,
                                          sizeof(m_leaderScoreText), m_leaderboardButton);
     rebuildScoreHead(m_scorePanel, m_scoreLineImage, 5.0f, 108.0f, m_bestScoreTitle, m_bestScoreValue, m_bestScoreText);
@@ -261,7 +255,7 @@ void MenuLevel::onUpdate()
         return;
     }
     if (takeFired(m_leaderboardButton)) {
-        openLeaderboard((int)currentLevel(), m_stageLabel.getText(), m_levelText);
+        openLeaderboard((int)playedLevelIndex(), m_stageLabel.getText(), m_levelText);
         return;
     }
     if (takeFired(&m_radSwitch)) {

@@ -50,7 +50,6 @@ private:
     ~MenuLevel() override;
     static MenuLevel s_Instance;
 
-    unsigned currentLevel() const;
     void buildChallengeList(unsigned level);
     void buildRadPanel();
 

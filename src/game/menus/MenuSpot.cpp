@@ -41,12 +41,6 @@ MenuSpot::MenuSpot()
 
 MenuSpot::~MenuSpot() {}
 
-unsigned MenuSpot::currentSpot() const
-{
-    const LevelPlayed* played = LevelPlayed::instance();
-    const unsigned spot = played ? played->getCurrentLevel() : 0;
-    return spot < (unsigned)DataRecording::LEVELS ? spot : 0;
-}
 
 void MenuSpot::addRibbon(float y, float textY)
 {
@@ -57,7 +51,7 @@ void MenuSpot::addRibbon(float y, float textY)
 
 void MenuSpot::onActivate()
 {
-    const unsigned spot = currentSpot();
+    const unsigned spot = playedLevelIndex();
     LevelPlayed* played = LevelPlayed::instance();
     const DataRecording* record = DataRecording::instance();
     const Zx::Renderer* renderer = Zx::Renderer::instance();
@@ -124,12 +118,12 @@ void MenuSpot::onActivate()
 void MenuSpot::requestNetworkUpdate()
 {
     if (DataRecording* record = DataRecording::instance())
-        record->updateScoresAndRankingSpot((int)currentSpot() + SPOT_BOARD_OFFSET);
+        record->updateScoresAndRankingSpot((int)playedLevelIndex() + SPOT_BOARD_OFFSET);
 }
 
 void MenuSpot::onNetworkUpdate()
 {
-    const int board = (int)currentSpot() + SPOT_BOARD_OFFSET;
+    const int board = (int)playedLevelIndex() + SPOT_BOARD_OFFSET;
     const bool restricted = !rankingNamesShown();
     const int rank = refreshRankingTexts(board, m_rankText, sizeof(m_rankText), m_leaderScoreText,
                                          sizeof(m_leaderScoreText), m_leaderboardButton);
@@ -194,7 +188,7 @@ void MenuSpot::onUpdate()
         return;
     }
     if (takeFired(m_leaderboardButton)) {
-        openLeaderboard((int)currentSpot() + SPOT_BOARD_OFFSET, m_stageLabel.getText(), m_levelText);
+        openLeaderboard((int)playedLevelIndex() + SPOT_BOARD_OFFSET, m_stageLabel.getText(), m_levelText);
         return;
     }
     if (takeFired(m_nextTrackButton)) {

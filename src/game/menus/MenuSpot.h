@@ -42,7 +42,6 @@ private:
     ~MenuSpot() override;
     static MenuSpot s_Instance;
 
-    unsigned currentSpot() const;
     void addRibbon(float y, float textY);
 
     char m_levelText[15];

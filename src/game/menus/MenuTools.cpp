@@ -12,6 +12,7 @@
 #include "MenuManager.h"
 #include "app/AppStateManager.h"
 #include "data/DataRecording.h"
+#include "data/LevelPlayed.h"
 #include "hud/GUI.h"
 #include "ui/Button.h"
 #include "ui/ImageElement.h"
@@ -29,6 +30,13 @@ bool takeFired(Button* button)
         return false;
     button->onFire();
     return true;
+}
+
+unsigned playedLevelIndex()
+{
+    const LevelPlayed* played = LevelPlayed::instance();
+    const unsigned level = played ? played->getCurrentLevel() : 0;
+    return level < (unsigned)DataRecording::LEVELS ? level : 0;
 }
 
 void startPlay(int appState)

@@ -40,6 +40,8 @@ bool takeFired(Button* button);
 // Starts play in a state; the state first, as the interface's reset reads it
 // to choose the run's mode.
 void startPlay(int appState);
+// The level or spot being chosen, within the level table (0 when out of it).
+unsigned playedLevelIndex();
 
 // Appends text to a zero-terminated buffer of size bytes, cutting what does not fit.
 void appendBounded(char* buffer, size_t size, const char* text);
