@@ -220,6 +220,22 @@ TEST_F(SkaterRun, RollingDecaysTowardOneAndTheFinishEndsTheRun)
     EXPECT_EQ(1, skater().getIsDead());
 }
 
+TEST_F(SkaterRun, RollingSpeedComesToRestAtOnePixelPerFrame)
+{
+    // Above the floor of 1 the frame's -0.01 still applies, even past it;
+    // at or below it the speed is set to 1 and stays there.
+    rollIn(LONG_LEVEL);
+    skater().m_speedX = 1.005f;
+    host.frame();
+    EXPECT_FLOAT_EQ(0.995f, skater().getPlayerSpeedX());
+    for (int f = 0; f < 3; ++f) {
+        host.frame();
+        EXPECT_EQ(1.0f, skater().getPlayerSpeedX()) << f;
+        EXPECT_EQ(0.0f, skater().m_accelX) << f;
+        EXPECT_EQ(Player::PLAYER_ROLLING, state());
+    }
+}
+
 TEST_F(SkaterRun, WithoutARunKindTheFinishColumnWaits)
 {
     rollIn(FINISH_LEVEL);
