@@ -1,8 +1,6 @@
-// Pictures of play on our own package, to be looked at: the skater mid-trick,
-// grinding and slamming on a career level of each of the five stages, drawn
-// by the real level state, and where the slam comes to rest. Left out of the
-// suite; run it with TARVENIX_SHOTS=dir and --gtest_also_run_disabled_tests
-// under xvfb-run (the pictures go to build/shots when no folder is given).
+// Pictures of play on our own package to be looked at: the skater mid-trick,
+// grinding, slamming and at rest on a career level of each of the five
+// stages, drawn by the real level state.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -130,6 +128,8 @@ protected:
     PlaySession play;
 };
 
+// Left out of the suite: run under xvfb-run with --gtest_also_run_disabled_tests
+// and TARVENIX_SHOTS naming the folder (build/shots when none is given).
 TEST_F(SkaterShots, DISABLED_TrickGrindAndSlamOnEachStage)
 {
     ASSERT_TRUE(play.started());
