@@ -21,10 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "content_fixture.h"
 #include "content_package_reader.h"
+#include "play_host.h"
 #include "test_support.h"
 #include "data/LevelInfo.h"
+#include "data/game_data.h"
 #include "skater/PlayerTrick.h"
+#include "skater/ThumbStickSequenceDetector.h"
 #include "zx/settings.h"
 #include "zx/tiled_block.h"
 
@@ -923,49 +927,57 @@ std::vector<Trick> loadTricks(const Zx::Settings& s) {
     return out;
 }
 
-// The stick detector's matching: exact length first, then one trailing
-// direction forgiven; the candidates in the detector's order.
-int match(const std::vector<Trick>& t, const std::vector<int>& entered) {
-    static const int candidates[] = {35, 32, 31, 26, 25, 24, 23, 22, 19, 16, 13, 10, 5, 4, 3, 2, 1};
-    auto fits = [&](int id, size_t n) {
-        if (t[id].length != n || t[id].digits.size() < n) return false;
-        return std::equal(entered.begin(), entered.begin() + n, t[id].digits.begin());
-    };
-    for (int id : candidates)
-        if (fits(id, entered.size())) return id;
-    if (entered.size() >= 2) {
-        for (int id : candidates)
-            if (fits(id, entered.size() - 1)) return id;
-        return 1;
+// Our package's trick records as the game loads them (over the standard
+// fixture), and the game's own stick detector matching a release of
+// recorded directions against them.
+class OurTricks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_registry.mount(PlayHost::fixturePackage({}, {})));
+        ASSERT_EQ(m_registry.captured(4), 1);
     }
-    return 0;
-}
+    void TearDown() override { m_registry.reset(); }
 
-TEST_F(WorldContent, EveryStickTrickIsItsOwnSequence) {
-    auto s = load("media:/settings/TricksData.ini");
-    ASSERT_EQ(uintValue(*s, "tricks.count"), 52u);
-    std::vector<Trick> t = loadTricks(*s);
-    for (int id : {35, 32, 31, 26, 25, 24, 23, 22, 19, 16, 13, 10, 5, 4, 3, 2, 1}) {
-        SCOPED_TRACE(t[id].name);
-        ASSERT_GE(t[id].length, 1u);
-        ASSERT_EQ(t[id].digits.size(), t[id].length);
-        for (size_t i = 0; i < t[id].digits.size(); ++i) {
-            EXPECT_GE(t[id].digits[i], 1);
-            EXPECT_LE(t[id].digits[i], 4);
+    static const MyPsVitaGame::PlayerTrick& trick(unsigned id) {
+        return *MyPsVitaGame::GameData::instance()->getTricks(id);
+    }
+    // The trick the stick's release selects after these directions, no shoulder held.
+    static int released(const std::vector<int>& directions) {
+        MyPsVitaGame::ThumbStickSequenceDetector* detector = MyPsVitaGame::ThumbStickSequenceDetector::instance();
+        detector->m_sequence = directions;
+        const int id = detector->checkForSequence();
+        detector->m_sequence.clear();
+        return id;
+    }
+
+private:
+    ContentFixture::LoadedRegistry m_registry;
+};
+
+TEST_F(OurTricks, EveryStickTrickIsItsOwnSequence) {
+    for (unsigned id : {35, 32, 31, 26, 25, 24, 23, 22, 19, 16, 13, 10, 5, 4, 3, 2, 1}) {
+        ASSERT_NE(MyPsVitaGame::GameData::instance()->getTricks(id), nullptr) << id;
+        const MyPsVitaGame::PlayerTrick& t = trick(id);
+        SCOPED_TRACE(t.name);
+        ASSERT_GE(t.sequenceLength, 1u);
+        ASSERT_EQ(t.thumbstickSequence.size(), t.sequenceLength);
+        for (size_t i = 0; i < t.thumbstickSequence.size(); ++i) {
+            EXPECT_GE(t.thumbstickSequence[i], 1);
+            EXPECT_LE(t.thumbstickSequence[i], 4);
             if (i) {
-                EXPECT_NE(t[id].digits[i], t[id].digits[i - 1]) << "a held direction counts once";
+                EXPECT_NE(t.thumbstickSequence[i], t.thumbstickSequence[i - 1]) << "a held direction counts once";
             }
         }
-        EXPECT_EQ(match(t, t[id].digits), id);
-        EXPECT_GT(t[id].score, 0.0f);
+        EXPECT_EQ(released(t.thumbstickSequence), (int)id);
+        EXPECT_GT(t.scoreModifier, 0.0f);
     }
     // Tutorial: "Backside Shove-It = hold down, quarter circle right".
-    EXPECT_EQ(match(t, {2, 4}), 3);
+    EXPECT_EQ(released({2, 4}), 3);
     // The basic tricks (tutorial lesson 2 counts the others) are single directions.
-    for (int id : {1, 35, 4, 5}) EXPECT_EQ(t[id].length, 1u) << id;
+    for (unsigned id : {1, 35, 4, 5}) EXPECT_EQ(trick(id).sequenceLength, 1u) << id;
     // Tip: Nosegrind shares the Kickflip's direction, Five-0 the Heelflip's.
-    EXPECT_EQ(t[37].digits[0], t[4].digits[0]);
-    EXPECT_EQ(t[36].digits[0], t[5].digits[0]);
+    EXPECT_EQ(trick(37).thumbstickSequence[0], trick(4).thumbstickSequence[0]);
+    EXPECT_EQ(trick(36).thumbstickSequence[0], trick(5).thumbstickSequence[0]);
 }
 
 TEST_F(WorldContent, TricksMatchTheTrickBookAndTheGrindChoice) {

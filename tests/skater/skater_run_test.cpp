@@ -43,8 +43,10 @@ std::string repeat(int id, int count)
 // in the ground at x 200 and one above it; 3 flat, the track continuing 300 lower; 4 a rail
 // 60 pixels above the track from x 40 to 359 (type 5); 5 a landing surface
 // (type 4, never blocking) 120 to 160 pixels above the track; 6 flat, the
-// track continuing 800 lower.
-const int FLAT = 0, FINISH = 1, WALL = 2, DROP = 3, RAIL = 4, SURFACE = 5, BIG_DROP = 6;
+// track continuing 800 lower; 7 a wall tile (type 2) at x 180 of the block
+// with a rail (type 5) right after it from x 200 to 359, both 60 pixels
+// above the track.
+const int FLAT = 0, FINISH = 1, WALL = 2, DROP = 3, RAIL = 4, SURFACE = 5, BIG_DROP = 6, WALL_THEN_RAIL = 7;
 
 std::map<int, Block> fixtureBlocks()
 {
@@ -66,12 +68,17 @@ std::map<int, Block> fixtureBlocks()
     blocks[RAIL].tile = flatGround([](int r, int c) {
         return (r == 12 && c >= 2 && c <= 17) ? std::make_pair(0, 5) : std::make_pair(-1, 0);
     });
+    blocks[WALL_THEN_RAIL].tile = flatGround([](int r, int c) {
+        if (r != 12 || c < 9 || c > 17)
+            return std::make_pair(-1, 0);
+        return std::make_pair(0, c == 9 ? 2 : 5);
+    });
     return blocks;
 }
 
 // Level numbers of the fixture.
 const unsigned FINISH_LEVEL = 1, WALL_LEVEL = 2, DROP_LEVEL = 3, LONG_LEVEL = 4, SURFACE_LEVEL = 5, RAIL_LEVEL = 6,
-               SPIN_LEVEL = 7;
+               SPIN_LEVEL = 7, WALL_RAIL_LEVEL = 8, TWO_RAILS_LEVEL = 9;
 
 std::map<int, std::string> fixtureLevels()
 {
@@ -84,6 +91,8 @@ std::map<int, std::string> fixtureLevels()
         {SURFACE_LEVEL, repeat(FLAT, 6) + repeat(DROP, 1) + repeat(SURFACE, 3) + repeat(FLAT, 6)},
         {RAIL_LEVEL, repeat(FLAT, 6) + repeat(RAIL, 4) + repeat(FLAT, 6)},
         {SPIN_LEVEL, repeat(FLAT, 6) + repeat(BIG_DROP, 1) + repeat(FLAT, 10)},
+        {WALL_RAIL_LEVEL, repeat(FLAT, 6) + repeat(WALL_THEN_RAIL, 1) + repeat(FLAT, 6)},
+        {TWO_RAILS_LEVEL, repeat(FLAT, 6) + repeat(RAIL, 1) + repeat(FLAT, 4) + repeat(RAIL, 1) + repeat(FLAT, 6)},
     };
 }
 
@@ -209,6 +218,22 @@ TEST_F(SkaterRun, RollingDecaysTowardOneAndTheFinishEndsTheRun)
     host.frame();
     EXPECT_EQ(91, skater().m_endCounter);
     EXPECT_EQ(1, skater().getIsDead());
+}
+
+TEST_F(SkaterRun, RollingSpeedComesToRestAtOnePixelPerFrame)
+{
+    // Above the floor of 1 the frame's -0.01 still applies, even past it;
+    // at or below it the speed is set to 1 and stays there.
+    rollIn(LONG_LEVEL);
+    skater().m_speedX = 1.005f;
+    host.frame();
+    EXPECT_FLOAT_EQ(0.995f, skater().getPlayerSpeedX());
+    for (int f = 0; f < 3; ++f) {
+        host.frame();
+        EXPECT_EQ(1.0f, skater().getPlayerSpeedX()) << f;
+        EXPECT_EQ(0.0f, skater().m_accelX) << f;
+        EXPECT_EQ(Player::PLAYER_ROLLING, state());
+    }
 }
 
 TEST_F(SkaterRun, WithoutARunKindTheFinishColumnWaits)
@@ -527,6 +552,12 @@ protected:
     {
         rollIn(RAIL_LEVEL);
         ollieAt(2150.0f);
+        return fallOntoRail(a);
+    }
+    // From a launch, the rise and the fall with the stick held as the
+    // approach says; the same result as approach.
+    int fallOntoRail(const RailApproach& a)
+    {
         int fallFrame = 0, held = 0;
         while (state() == Player::PLAYER_RISE || state() == Player::PLAYER_FALL) {
             unsigned buttons = 0;
@@ -637,4 +668,143 @@ TEST_F(SkaterGrind, TheRailsEndPopsOutWithTheOllie)
     EXPECT_EQ(-11.0f + 0.47f, skater().getPlayerSpeedY());
     // The end of the first rail is x 2759 and the pop-out came past it.
     EXPECT_GT(skater().getPosX() + 41.0f, 2759.0f);
+}
+
+TEST_F(SkaterGrind, ACrashIntoARailInOneFrameGrindsThenCrashesAgain)
+{
+    // The skater comes down with its feet 0.5 pixels above the tops of a
+    // wall tile (x 2580..2599) and the rail after it, the front probe at
+    // x 2595: the frame's move meets the wall first and the rail later, so
+    // both the crash and the rail contact are left for the next frame.
+    rollIn(WALL_RAIL_LEVEL);
+    ollieAt(2150.0f);
+    host.hold(RIGHT);
+    ASSERT_GE(host.runUntil([&] { return state() == Player::PLAYER_FALL; }, 200), 0);
+    skater().m_posX = 2555.0f;
+    skater().m_posY = 284.5f;
+    skater().m_speedY = 3.0f;
+    host.frame();
+    ASSERT_EQ(Player::PLAYER_FALL, state());
+    ASSERT_EQ(1, skater().m_crashed);
+    ASSERT_EQ(1, skater().m_railContact);
+
+    // The crash frame: the crash (state 12, the jump of -10, the board)
+    // comes first, then the rail contact chooses the grind over it.
+    const float speed = skater().getPlayerSpeedX();
+    host.frame();
+    EXPECT_EQ(Player::PLAYER_GRINDING, state());
+    EXPECT_EQ(1, host.record().m_crashEvent);
+    EXPECT_EQ(1, host.record().m_grindStarted);
+    EXPECT_EQ(std::vector<unsigned>{36}, host.record().m_comboTricks);  // emptied, then the grind
+    EXPECT_FLOAT_EQ(-10.0f + 0.47f, skater().getPlayerSpeedY());
+    Board* board = skater().m_pBoard;
+    ASSERT_NE(nullptr, board);
+    EXPECT_FLOAT_EQ(speed + 4.0f, board->m_speedX);
+    EXPECT_EQ(-12.0f, board->m_speedY);
+    EXPECT_EQ(1, skater().m_crashed);
+
+    // The grind goes on to the rail's end; the pop-out's rise meets the crash
+    // left set and slams.
+    ASSERT_GE(host.runUntil([&] { return state() != Player::PLAYER_GRINDING; }, 100), 1);
+    EXPECT_EQ(Player::PLAYER_RISE, state());
+    EXPECT_EQ(1, host.record().m_popOutEvent);
+    EXPECT_EQ(0, host.record().m_crashEvent);
+    host.frame();
+    EXPECT_EQ(Player::PLAYER_SLAM_FALL, state());
+    EXPECT_EQ(14u, skater().m_animationId);
+    EXPECT_EQ(1, host.record().m_crashEvent);
+    EXPECT_FLOAT_EQ(-10.0f + 0.47f, skater().getPlayerSpeedY());
+    EXPECT_TRUE(host.record().m_comboTricks.empty());
+    EXPECT_EQ(board, skater().m_pBoard) << "one board while it is in play";
+    host.hold(0);
+    ASSERT_GE(host.runUntil([&] { return skater().getIsDead() != 0; }, 600), 0);
+    EXPECT_TRUE(host.record().m_landings.empty());
+    EXPECT_EQ(0u, host.score().m_totalScore);
+}
+
+TEST_F(SkaterGrind, AfterAGrindTheWindowCountsFromMinusOneAcrossLandings)
+{
+    // Two rails: the first (x 2440..2759) is reached with the stick held from
+    // the first falling frame and left by the pop-out; the stick is held for
+    // the first falling frames after it, the skater lands on the flat, and
+    // the ollie at 4150 falls onto the second rail (x 4440..4759) with the
+    // stick held from a later frame of the fall, the one that makes the
+    // case's total. The window starts at -1 after a grind, so six held
+    // frames give 5 and still lock; seven give 6: not locked, and a slam in
+    // RAD mode outside spot runs.
+    enum Rad { NO_RAD, RAD_CAREER, RAD_SPOT };
+    struct Case {
+        const char* label;
+        int heldAfterPopOut, held, window;
+        bool locked;
+        Rad rad;
+        float speedBefore;  // set before the first grinding frame; 0 keeps the skater's
+    } cases[] = {
+        {"four frames", 0, 4, 3, true, NO_RAD, 0.0f},
+        {"six frames: the window's last", 0, 6, 5, true, NO_RAD, 0.0f},
+        {"six frames above 12: the cap of 13.5", 0, 6, 5, true, NO_RAD, 12.5f},
+        {"six frames, two before the landing, in RAD mode", 2, 6, 5, true, RAD_CAREER, 0.0f},
+        {"seven frames, one before the landing", 1, 7, 6, false, NO_RAD, 0.0f},
+        {"seven frames, two before the landing, in RAD mode", 2, 7, 6, false, RAD_CAREER, 0.0f},
+        {"seven frames in RAD mode on a spot", 1, 7, 6, false, RAD_SPOT, 0.0f},
+    };
+    host.setDrawing(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        int held = -1;
+        for (int from = 0; from <= 6 && held != c.held; ++from) {
+            rollIn(TWO_RAILS_LEVEL);
+            ollieAt(2150.0f);
+            ASSERT_GE(fallOntoRail({RIGHT, 0, 0}), 1);
+            EXPECT_EQ(1, host.record().m_grindCount);
+            host.hold(RIGHT);
+            ASSERT_GE(host.runUntil([&] { return state() != Player::PLAYER_GRINDING; }, 200), 1);
+            ASSERT_EQ(Player::PLAYER_RISE, state());
+            ASSERT_GE(host.runUntil([&] { return state() != Player::PLAYER_RISE; }, 200), 1);
+            held = 0;
+            while (state() == Player::PLAYER_FALL) {
+                host.hold(held < c.heldAfterPopOut ? RIGHT : 0);
+                held += held < c.heldAfterPopOut ? 1 : 0;
+                host.frame();
+            }
+            host.hold(0);
+            ASSERT_EQ(Player::PLAYER_LAND_SLOPPY, state());
+            ASSERT_EQ(c.heldAfterPopOut, held);
+            ollieAt(4150.0f);
+            const int approachHeld = fallOntoRail({RIGHT, 0, from});
+            ASSERT_GE(approachHeld, 1);
+            held += approachHeld;
+        }
+        ASSERT_EQ(c.held, held);
+        EXPECT_EQ(c.window, skater().m_grindWindow);
+
+        const int lockedBefore = host.record().m_lockedGrindCount;
+        host.record().m_radModeOn = c.rad != NO_RAD ? 1 : 0;
+        host.record().m_isSpotRun = c.rad == RAD_SPOT ? 1 : 0;
+        if (c.speedBefore > 0.0f)
+            skater().m_speedX = c.speedBefore;
+        const float speed = skater().getPlayerSpeedX();
+        host.hold(RIGHT);
+        host.frame();
+        host.record().m_radModeOn = 0;
+        host.record().m_isSpotRun = 0;
+        EXPECT_EQ(2, host.record().m_grindCount);
+        EXPECT_EQ(lockedBefore + (c.locked ? 1 : 0), host.record().m_lockedGrindCount);
+        EXPECT_EQ(c.locked ? 1 : 0, host.record().m_grindLocked);
+        EXPECT_EQ(c.locked ? 1 : 0, host.record().m_grindEvent);
+        EXPECT_EQ(-1, skater().m_grindWindow);
+        const bool slams = !c.locked && c.rad == RAD_CAREER;
+        EXPECT_EQ(slams ? Player::PLAYER_SLAM_FALL : Player::PLAYER_GRINDING, state());
+        EXPECT_EQ(slams ? 1 : 0, host.record().m_slamEvent);
+        if (slams) {
+            EXPECT_EQ(14u, skater().m_animationId);
+            continue;
+        }
+        // The boost of 3 up to 12 (up to 13.5 from 12 on), then the frame's
+        // rail slope or drag and the 13.5 limit.
+        float boosted = speed;
+        if (c.locked)
+            boosted = std::min(speed + 3.0f, speed < 12.0f ? 12.0f : 13.5f);
+        EXPECT_FLOAT_EQ(std::min(boosted + skater().m_accelX, 13.5f), skater().getPlayerSpeedX());
+    }
 }

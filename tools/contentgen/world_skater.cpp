@@ -315,12 +315,18 @@ Pose poseFor(const AnimationDef& a, int frame) {
         p.armBack = -2.0 * std::cos(4 * M_PI * t);
         break;
     case Motion::bail:
-        p.rotate = -1.45 * ease(t);
-        p.dy = 26 * ease(t);
-        p.boardDx = 22 * t;
+        // After a slam fall whose board already flies loose: pitched forward
+        // onto the ground, the head ending where the effect decal circles its
+        // dizzy stars.
+        p.board = false;
+        p.rotate = 0.5 + 0.85 * ease(t);
+        p.dy = 4 + 16 * ease(t);
+        p.dx = -6 * ease(t);
         p.crouch = 0.3;
-        p.armFront = 2.0;
-        p.armBack = 1.6;
+        p.legFront = -0.75;
+        p.legBack = 0.3;
+        p.armFront = 2.4;
+        p.armBack = 2.1;
         break;
     case Motion::tumble:
     case Motion::bounce:
