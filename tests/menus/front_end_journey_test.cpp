@@ -10,7 +10,6 @@
 
 #include "autopilot.h"
 #include "frame_probe.h"
-#include "game_harness.h"
 #include "menu_journey.h"
 #include "app/AppStateManager.h"
 #include "data/DataRecording.h"
@@ -94,7 +93,6 @@ bool rideToTheEnd(MenuJourney& j, Player& skater, bool* finished, int limit = 40
 {
     Autopilot::Pilot pilot;
     Autopilot::drive(j.input(), pilot, skater);
-    TestSupport::FrameHarness::setRasterising(false);
     bool slam = false;
     *finished = false;
     for (int i = 0; i < limit && !skater.getIsDead() && !slam; ++i) {
@@ -104,7 +102,6 @@ bool rideToTheEnd(MenuJourney& j, Player& skater, bool* finished, int limit = 40
     }
     j.input().setReadHook(nullptr);
     j.input().releaseAll();
-    TestSupport::FrameHarness::setRasterising(true);
     return !slam && skater.getIsDead();
 }
 

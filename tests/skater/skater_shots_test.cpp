@@ -117,8 +117,10 @@ protected:
     void shoot(const std::string& name)
     {
         TestSupport::RenderFixture::Frame frame;
+        TestSupport::FrameHarness::setRasterising(true);
         Zx::Renderer::instance()->getRendererImpl()->captureNextFrame(&frame.pixels, &frame.width, &frame.height);
         play.frames(1);
+        TestSupport::FrameHarness::setRasterising(false);
         const std::string path = shotsDir() + "/" + name + ".png";
         EXPECT_TRUE(frame.width > 0 && frame.savePng(path)) << path;
         printf("%s: skater state %d at (%.0f, %.0f)\n", path.c_str(), skater().getCurrentState(), skater().getPosX(),

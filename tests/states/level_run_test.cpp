@@ -89,7 +89,6 @@ TEST(LevelRun, AStraightRunToTheFinishLineIsSaved)
     play.frames(1);
     Autopilot::Pilot pilot;
     Autopilot::drive(play.input(), pilot, player);
-    TestSupport::FrameHarness::setRasterising(false);
 
     int frames = 0;
     bool finished = false;
@@ -100,7 +99,6 @@ TEST(LevelRun, AStraightRunToTheFinishLineIsSaved)
         play.frames(1);
     }
     play.input().setReadHook(nullptr);
-    TestSupport::FrameHarness::setRasterising(true);
     ASSERT_TRUE(finished);
     ASSERT_EQ(1, player.getIsDead());
     ASSERT_TRUE(play.saveExists());

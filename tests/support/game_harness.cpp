@@ -103,7 +103,11 @@ FrameHarness::~FrameHarness()
 
 bool FrameHarness::start()
 {
-    return MyPsVitaGame::Application::initialize() == 1;
+    const bool started = MyPsVitaGame::Application::initialize() == 1;
+    // No test reads the window unless it asks: the rasteriser stays out.
+    if (started)
+        setRasterising(false);
+    return started;
 }
 
 void FrameHarness::frames(int count)

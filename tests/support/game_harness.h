@@ -96,8 +96,9 @@ public:
     // press; returns the frames it took, or -1 when the menus never came.
     int framesToMenus(int limit = 300);
     static void pushEvent(Uint32 type);
-    // Long runs can leave the software rasteriser out: every draw call is
-    // still made and counted, but only one pixel of the window is written.
+    // Off from start(): every draw call is still made and counted, but only
+    // one pixel of the window is written, which keeps long runs on the
+    // software rasteriser fast. A test that reads the window turns it on.
     static void setRasterising(bool on);
 
     const TempHome& home() const { return m_home; }
