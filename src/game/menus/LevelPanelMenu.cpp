@@ -72,7 +72,7 @@ void LevelPanelMenu::buildPlayAndFooter(float playX, float playY, float playSize
     const Zx::Renderer* renderer = Zx::Renderer::instance();
     m_footer = Element(0.0f, 0.0f, renderer ? renderer->getResolutionWidth() : 960.0f,
                        renderer ? renderer->getResolutionHeight() : 544.0f);
-    m_backButton = insertFooterButton(&m_footer, 52, 35.0f, 465.0f, menuText(117), Zx::InputManager::BUTTON_CIRCLE);
+    m_backButton = insertBackButton(m_footer);
     m_leaderboardButton =
         insertFooterButton(&m_footer, 117, 170.0f, 465.0f, menuText(120), Zx::InputManager::BUTTON_SQUARE);
     m_tricksButton = insertFooterButton(&m_footer, 113, 360.0f, 465.0f, menuText(31), Zx::InputManager::BUTTON_TRIANGLE);

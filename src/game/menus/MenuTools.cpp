@@ -11,6 +11,7 @@
 #include "data/LevelPlayed.h"
 #include "hud/GUI.h"
 #include "ui/Button.h"
+#include "zx/input_manager.h"
 #include "zx/math_tools.h"
 #include "zx/misc.h"
 
@@ -52,6 +53,11 @@ void formatScore(char* buffer, size_t size, int value)
         return;
     snprintf(buffer, size, "%i", value);
     Zx::MathTools::formatWithCommas(buffer, (unsigned)size);
+}
+
+Button* insertBackButton(Element& parent)
+{
+    return insertFooterButton(&parent, 52, 35.0f, 465.0f, menuText(117), Zx::InputManager::BUTTON_CIRCLE);
 }
 
 bool rankingNamesShown()

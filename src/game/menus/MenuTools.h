@@ -50,4 +50,7 @@ void formatScore(char* buffer, size_t size, int value);
 // Other players' names may be shown.
 bool rankingNamesShown();
 
+// The footer's Back button at (35, 465): icon sheet 52, text 117, pad B.
+Button* insertBackButton(Element& parent);
+
 }  // namespace MyPsVitaGame
