@@ -51,9 +51,9 @@ TEST_F(RecordTest, WithoutASettingsFileEveryLocaleStartsInEnglish)
         ASSERT_EQ(1, SaveData::initialize()) << what;
 
         EXPECT_EQ(1, ZxGetSystemLang()) << what;
-        const unsigned char* defaults = save().getDefaultImage();
-        EXPECT_EQ(0, wordAt(std::string((const char*)defaults, SaveData::SAVE_DATA_LENGTH), 6352)) << what;
-        EXPECT_EQ(1, wordAt(std::string((const char*)defaults, SaveData::SAVE_DATA_LENGTH), 6356)) << what;
+        const std::string defaults = TestSupport::SaveImageBytes(save().getDefaultImage()).bytes();
+        EXPECT_EQ(0, wordAt(defaults, 6352)) << what;
+        EXPECT_EQ(1, wordAt(defaults, 6356)) << what;
 
         rec().getDataFromSave();
         EXPECT_EQ(0, rec().m_language) << what;

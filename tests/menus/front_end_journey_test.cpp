@@ -30,7 +30,6 @@
 using namespace MyPsVitaGame;
 using TestSupport::MenuJourney;
 using TestSupport::SaveImageBytes;
-using TestSupport::saveWordAt;
 
 namespace {
 
@@ -159,8 +158,8 @@ void careerRoundTrip(bool pad)
     ASSERT_TRUE(framesToResults(j));
     const std::string saved = j.saveBytes();
     ASSERT_EQ(246376u, saved.size());
-    EXPECT_EQ(1, saveWordAt(saved, levelCompleted(1)));
-    EXPECT_EQ(1, saveWordAt(saved, levelUnlocked(2)));
+    EXPECT_EQ(1, wordAt(saved, levelCompleted(1)));
+    EXPECT_EQ(1, wordAt(saved, levelUnlocked(2)));
     // The unlock is announced over the results.
     j.frames(2);
     if (PopUpManager::instance()->isShowing()) {

@@ -227,7 +227,7 @@ TEST(TutorialList, ANewPlayersJourneyPassesLessonZeroAndThenPlayOpensTheStageSel
         j.frames(5);
     }
     ASSERT_EQ(1, rec->m_tutorialLessonPassed[0]);
-    EXPECT_EQ(1, TestSupport::saveWordAt(j.saveBytes(), LESSON_0_PASSED_OFFSET));
+    EXPECT_EQ(1, wordAt(j.saveBytes(), LESSON_0_PASSED_OFFSET));
     j.frames(5);
     ASSERT_NE(nullptr, overlay->m_pBackButton);
     overlay->m_pBackButton->m_state = Button::STATE_FIRED;
