@@ -75,7 +75,8 @@ void LevelPanelMenu::buildPlayAndFooter(float playX, float playY, float playSize
     m_backButton = insertBackButton(m_footer);
     m_leaderboardButton =
         insertFooterButton(&m_footer, 117, 170.0f, 465.0f, menuText(120), Zx::InputManager::BUTTON_SQUARE);
-    m_tricksButton = insertFooterButton(&m_footer, 113, 360.0f, 465.0f, menuText(31), Zx::InputManager::BUTTON_TRIANGLE);
+    m_tricksButton =
+        insertFooterButton(&m_footer, 113, 360.0f, 465.0f, menuText(31), Zx::InputManager::BUTTON_TRIANGLE);
     m_nextTrackButton =
         insertFooterButton(&m_footer, 114, 540.0f, 465.0f, menuText(118), Zx::InputManager::BUTTON_NEXT_TRACK);
     sortFooterButtons(m_backButton, m_leaderboardButton, m_tricksButton, m_nextTrackButton, nullptr);
@@ -142,12 +143,14 @@ TextElement* LevelPanelMenu::leaderNameText(int board, float x, float y)
     return name;
 }
 
-bool LevelPanelMenu::leftByFiredButton(int playState, int board, const char* label)
+bool LevelPanelMenu::leftByFiredButton(int playState, int board, const char* label, bool skipSecond)
 {
     if (takeFired(m_backButton)) {
         MenuManager::setActiveMenuId(MenuManager::getPrevious(), 1);
         return true;
     }
+    if (skipSecond)
+        skipTrackWhenFired();
     if (takeFired(m_tricksButton)) {
         MenuManager::setActiveMenuId(MenuManager::MENU_TRICK_BOOK, 1);
         return true;
@@ -165,6 +168,8 @@ bool LevelPanelMenu::leftByFiredButton(int playState, int board, const char* lab
         MenuManager::setActiveMenuId(MenuManager::MENU_LEADERBOARD, 1);
         return true;
     }
+    if (!skipSecond)
+        skipTrackWhenFired();
     return false;
 }
 

@@ -60,11 +60,11 @@ protected:
     int refreshRankingTexts(int board);
     // The board leader's name as a text of its own; null when it may not be shown.
     static TextElement* leaderNameText(int board, float x, float y);
-    // Handles a fired Back, Tricktionary, Play or Leaderboard button; true
-    // when the screen was left (nothing of it may be touched then).
-    bool leftByFiredButton(int playState, int board, const char* label);
-    // Skip Track, when fired.
-    void skipTrackWhenFired();
+    // Handles the fired footer and play buttons: Back, then Skip Track when
+    // skipSecond (the level screen's order), Tricktionary, Play, Leaderboard,
+    // then Skip Track otherwise (the spot screen's). True when the screen was
+    // left (nothing of it may be touched then).
+    bool leftByFiredButton(int playState, int board, const char* label, bool skipSecond);
     // The end of activation: the context built with "play" highlighted and
     // pushed, and the rankings asked for.
     void enterPanel();
@@ -97,6 +97,9 @@ protected:
     Button* m_nextTrackButton;
     Button m_playButton;
     MenuNavigationContext m_navigationContext;
+
+private:
+    void skipTrackWhenFired();
 };
 
 // A level or spot label: the number within its group of five after the

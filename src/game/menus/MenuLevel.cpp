@@ -186,9 +186,8 @@ void MenuLevel::onUpdate()
     m_radSwitch.onUpdate();
     m_challengeList.onUpdate();
 
-    if (leftByFiredButton(AppStateManager::STATE_GAME, (int)playedLevelIndex(), m_levelText))
+    if (leftByFiredButton(AppStateManager::STATE_GAME, (int)playedLevelIndex(), m_levelText, true))
         return;
-    skipTrackWhenFired();
     if (takeFired(&m_radSwitch)) {
         if (DataRecording* record = DataRecording::instance()) {
             record->m_radModeOn = !record->m_radModeOn;

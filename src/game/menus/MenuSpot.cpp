@@ -124,9 +124,9 @@ void MenuSpot::onUpdate()
 {
     m_playButton.onUpdate();
     m_footer.onUpdate();
-    if (leftByFiredButton(AppStateManager::STATE_SPOTS, (int)playedLevelIndex() + SPOT_BOARD_OFFSET, m_levelText))
+    const int board = (int)playedLevelIndex() + SPOT_BOARD_OFFSET;
+    if (leftByFiredButton(AppStateManager::STATE_SPOTS, board, m_levelText, false))
         return;
-    skipTrackWhenFired();
     finishFrame();
 }
 
