@@ -91,11 +91,6 @@ std::vector<Expected> expectedWords(int today)
     };
 }
 
-void putWord(std::string& bytes, unsigned offset, int value)
-{
-    std::memcpy(&bytes[offset], &value, 4);
-}
-
 }  // namespace
 
 TEST_F(RecordTest, EveryKindOfProgressLandsAtItsOffsetAndLoadsBack)
@@ -103,26 +98,23 @@ TEST_F(RecordTest, EveryKindOfProgressLandsAtItsOffsetAndLoadsBack)
     const int today = NetworkManager::getDaysSinceLaunch();
     rec().getDataFromSave();  // start from the default progress
     setEveryKindOfProgress(rec(), today);
-    rec().updateSaveData();
-    ASSERT_EQ(0, save().autoSaveGame());
+    ASSERT_TRUE(TestSupport::writeRecordToSave());
 
     // The file is the default image with exactly these words and one name.
     const std::string file = saveFile();
     ASSERT_EQ((size_t)SaveData::SAVE_DATA_LENGTH, file.size());
-    std::string expected(reinterpret_cast<const char*>(save().getDefaultImage()), SaveData::SAVE_DATA_LENGTH);
+    TestSupport::SaveImageBytes expected(save().getDefaultImage());
     for (const Expected& e : expectedWords(today)) {
         EXPECT_EQ(e.value, wordAt(file, e.offset)) << e.what;
-        putWord(expected, e.offset, e.value);
+        expected.word(e.offset, e.value);
     }
-    std::memcpy(&expected[6376 + 16 * 9999], kSixteen, 16);
-    std::memcpy(&expected[6376 + 16 * 3], "Kat", 3);
+    expected.put(6376 + 16 * 9999, kSixteen, 16);
+    expected.put(6376 + 16 * 3, "Kat", 3);
     EXPECT_EQ(std::string(kSixteen, 16), file.substr(6376 + 16 * 9999, 16));
-    EXPECT_TRUE(expected == file) << "bytes outside the listed progress changed";
+    EXPECT_TRUE(expected.bytes() == file) << "bytes outside the listed progress changed";
 
     // A fresh record loads all of it back from the image.
-    freshRecord();
-    std::memcpy(save().getWorkingImage(), file.data(), file.size());
-    rec().getDataFromSave();
+    TestSupport::loadIntoFreshRecord(file);
     DataRecording& d = rec();
     EXPECT_EQ(1, d.m_levelUnlocked[7]);
     EXPECT_EQ(1, d.m_levelUnlocked[1]);
@@ -280,30 +272,35 @@ TEST_F(RecordTest, HostileImageValuesAreTakenAsRead)
     EXPECT_EQ(0, rec().m_dailyDoneToday);
 }
 
+// A save file and settings on disk before the services start: a returning
+// player's level 12, in German.
+class SaveTakeOver : public RecordTest {
+protected:
+    void beforeStart() override
+    {
+        TestSupport::writeFile(fs().userDir() + "/savegame.bin", good.bytes());
+        TestSupport::writeFile(fs().userDir() + "/tarvenix.ini",
+                               "[Language Settings]\nActiveLanguage = 2\nDefaultToSystemLanguage = false\n");
+    }
+
+    TestSupport::SaveImageBytes good = TestSupport::SaveImageBytes()
+                                           .word(2892 + 4 * 1, 1)
+                                           .word(2892 + 4 * 12, 1)
+                                           .word(4852 + 4 * 12, 88000)
+                                           .word(6372, 0);
+};
+
 // A save file that loaded but was not yet taken over keeps its bytes through
 // a save (the shutdown save of a quit during loading, for example).
-TEST(SaveTakeOver, LoadedSaveSurvivesASaveBeforeTakeOver)
+TEST_F(SaveTakeOver, LoadedSaveSurvivesASaveBeforeTakeOver)
 {
-    TestSupport::MountedFileSystem fs;
-    std::string good(SaveData::SAVE_DATA_LENGTH, '\0');
-    putWord(good, 2892 + 4 * 1, 1);
-    putWord(good, 2892 + 4 * 12, 1);
-    putWord(good, 4852 + 4 * 12, 88000);
-    putWord(good, 6372, 0);
-    TestSupport::writeFile(fs.userDir() + "/savegame.bin", good);
-    ASSERT_EQ(1, ConfigManager::initialize());
-    ConfigManager::setLanguageSettings(2, 0);
-    ASSERT_EQ(1, SaveData::initialize());
-    ASSERT_EQ(1, Lang::initialize());
-    ASSERT_EQ(1, DataRecording::initialize());
-    DataRecording& d = *DataRecording::instance();
-    SaveData& save = *SaveData::instance();
-    ASSERT_TRUE(save.isLoadedProgressPending());
+    DataRecording& d = rec();
+    ASSERT_TRUE(save().isLoadedProgressPending());
 
     d.updateSaveData();
-    ASSERT_EQ(0, save.autoSaveGame());
-    std::string file = TestSupport::readFile(fs.userDir() + "/savegame.bin");
-    EXPECT_TRUE(file == good) << "the default progress overwrote the save";
+    ASSERT_EQ(0, save().autoSaveGame());
+    std::string file = saveFile();
+    EXPECT_TRUE(file == good.bytes()) << "the default progress overwrote the save";
     unsigned language = 0;
     int useSystem = 1;
     ConfigManager::getLanguageSettings(language, useSystem);
@@ -311,15 +308,13 @@ TEST(SaveTakeOver, LoadedSaveSurvivesASaveBeforeTakeOver)
     EXPECT_EQ(0, useSystem);
 
     d.getDataFromSave();
-    EXPECT_FALSE(save.isLoadedProgressPending());
+    EXPECT_FALSE(save().isLoadedProgressPending());
     EXPECT_EQ(88000, d.m_bestScore[12]);
     d.m_bestScore[12] = 90000;
-    d.updateSaveData();
-    ASSERT_EQ(0, save.autoSaveGame());
-    file = TestSupport::readFile(fs.userDir() + "/savegame.bin");
+    ASSERT_TRUE(TestSupport::writeRecordToSave());
+    file = saveFile();
     EXPECT_EQ(90000, wordAt(file, 4852 + 4 * 12));
     EXPECT_EQ(1, wordAt(file, 2892 + 4 * 12));
-    DataRecording::shutdown();
 }
 
 TEST_F(RecordTest, FirstStartSavesTheRecord)
@@ -327,8 +322,7 @@ TEST_F(RecordTest, FirstStartSavesTheRecord)
     EXPECT_FALSE(save().isLoadedProgressPending());
     rec().m_firstStart = 0;
     rec().m_bestSpotScore[2] = 70;
-    rec().updateSaveData();
-    ASSERT_EQ(0, save().autoSaveGame());
+    ASSERT_TRUE(TestSupport::writeRecordToSave());
     const std::string file = saveFile();
     EXPECT_EQ(0, wordAt(file, 6372));
     EXPECT_EQ(70, wordAt(file, 5260 + 4 * 2));

@@ -33,7 +33,6 @@
 using namespace MyPsVitaGame;
 using TestSupport::MenuJourney;
 using TestSupport::SaveImageBytes;
-using TestSupport::saveWordAt;
 
 namespace {
 
@@ -181,8 +180,8 @@ void careerRoundTrip(bool pad)
     ASSERT_TRUE(framesToResults(j));
     const std::string saved = j.saveBytes();
     ASSERT_EQ(246376u, saved.size());
-    EXPECT_EQ(1, saveWordAt(saved, levelCompleted(1)));
-    EXPECT_EQ(1, saveWordAt(saved, levelUnlocked(2)));
+    EXPECT_EQ(1, wordAt(saved, levelCompleted(1)));
+    EXPECT_EQ(1, wordAt(saved, levelUnlocked(2)));
     // The first challenge met on the way and the unlock are announced over
     // the results, one pop-up after the other.
     std::vector<int> shown;
@@ -223,7 +222,7 @@ void careerRoundTrip(bool pad)
     EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), (int)Lang::POPUP_LEVEL_UNLOCKED));
     EXPECT_TRUE(gui().m_nextButton.getIsVisible());
     EXPECT_NE(Button::STATE_DISABLED, gui().m_nextButton.m_state);
-    EXPECT_EQ(1, saveWordAt(j.saveBytes(), levelUnlocked(3)));
+    EXPECT_EQ(1, wordAt(j.saveBytes(), levelUnlocked(3)));
     EXPECT_EQ("reset", MenuJourney::focused());
 
     // "level" goes back to the stage select, on level 2's button.

@@ -96,7 +96,7 @@ TEST(LanguageScreen, ChoosingItalianReTextsAtOnceAndIsStoredInTheSettingsNotInTh
         EXPECT_STREQ(Lang::instance()->get(98), MenuOptions::instance()->getCaption(0).getText());
         EXPECT_STRNE("Key Bindings", MenuOptions::instance()->getCaption(0).getText());
         EXPECT_EQ(saveBefore, j.saveBytes());
-        EXPECT_EQ(0, TestSupport::saveWordAt(j.saveBytes(), LANGUAGE_OFFSET));
+        EXPECT_EQ(0, wordAt(j.saveBytes(), LANGUAGE_OFFSET));
     }
 }
 

@@ -205,7 +205,7 @@ TEST(OptionsScreen, ResetAllProgressRestoresTheDefaultSaveAndTheFirstStart)
     EXPECT_EQ(1, DataRecording::instance()->m_firstStart);
     EXPECT_EQ(0, DataRecording::instance()->m_levelUnlocked[2]);
     const std::string saved = j.saveBytes();
-    EXPECT_EQ(1, TestSupport::saveWordAt(saved, FIRST_START_OFFSET));
+    EXPECT_EQ(1, wordAt(saved, FIRST_START_OFFSET));
 
     // Back to the start screen: play is a first start again.
     MenuManager::setActiveMenuId(MenuManager::getPrevious(), 1);

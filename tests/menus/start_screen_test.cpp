@@ -18,7 +18,6 @@
 using namespace MyPsVitaGame;
 using TestSupport::MenuJourney;
 using TestSupport::SaveImageBytes;
-using TestSupport::saveWordAt;
 
 namespace {
 
@@ -72,8 +71,8 @@ TEST(StartScreen, ANewPlayerGoesFromTheAdviceThroughPlayToTheTutorialList)
     EXPECT_EQ(0, DataRecording::instance()->m_firstStart);
     const std::string saved = j.saveBytes();
     ASSERT_EQ(246376u, saved.size());
-    EXPECT_EQ(0, saveWordAt(saved, FIRST_START_OFFSET));
-    EXPECT_EQ(1, saveWordAt(saved, LEVEL_1_UNLOCKED_OFFSET));
+    EXPECT_EQ(0, wordAt(saved, FIRST_START_OFFSET));
+    EXPECT_EQ(1, wordAt(saved, LEVEL_1_UNLOCKED_OFFSET));
 
     // The tutorial intro, then lesson 0 and back to the list.
     j.frames(2);
@@ -108,7 +107,7 @@ void firstStartClearedBy(const char* name, int downs)
     EXPECT_EQ(name, MenuJourney::focused());
     j.tap(SDL_SCANCODE_RETURN);
     EXPECT_EQ(MenuManager::MENU_TUTORIAL, menuId());
-    EXPECT_EQ(0, saveWordAt(j.saveBytes(), FIRST_START_OFFSET));
+    EXPECT_EQ(0, wordAt(j.saveBytes(), FIRST_START_OFFSET));
 
     // Back on the start screen, play now leads to the stage select.
     MenuManager::setActiveMenuId(MenuManager::MENU_START, 1);
@@ -179,7 +178,7 @@ TEST(StartScreen, QuitEndsTheLoopAndTheShutdownWritesSettingsAndSave)
     EXPECT_TRUE(TestSupport::fileExists(j.settingsPath()));
     const std::string saved = j.saveBytes();
     ASSERT_EQ(246376u, saved.size());
-    EXPECT_EQ(1, saveWordAt(saved, LEVEL_1_UNLOCKED_OFFSET));
+    EXPECT_EQ(1, wordAt(saved, LEVEL_1_UNLOCKED_OFFSET));
 }
 
 TEST(StartScreen, TheSavedLanguageRetextsTheCaptionsAtOnce)

@@ -128,6 +128,42 @@ TEST(TutorialList, WithBackFocusedTheRowKeepsItsColourAndSelectGoesBack)
     EXPECT_EQ(AppStateManager::STATE_MENU, AppStateManager::getActiveStateIndex());
 }
 
+// Back is the Back button: its pad hotkey B, or select while it is focused.
+// Escape and pad Start raise the pause and menu-back bits, which no menu
+// screen reads, so they leave the list as it is.
+TEST(TutorialList, EscapeAndPadStartKeepTheListAndPadBGoesBack)
+{
+    MenuJourney j;
+    ASSERT_TRUE(openList(j));
+    j.tap(SDL_SCANCODE_DOWN);
+    ASSERT_EQ(1, table()->getCursor());
+    struct Case {
+        const char* what;
+        SDL_Scancode key;
+        SDL_GameControllerButton pad;
+    } kept[] = {
+        {"Escape", SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_INVALID},
+        {"pad Start", SDL_SCANCODE_UNKNOWN, SDL_CONTROLLER_BUTTON_START},
+        {"Escape again", SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_INVALID},
+    };
+    for (const Case& c : kept) {
+        if (c.key != SDL_SCANCODE_UNKNOWN)
+            j.tap(c.key);
+        else
+            j.padTap(c.pad);
+        j.frames(1);
+        EXPECT_EQ(MenuManager::MENU_TUTORIAL, MenuManager::getActiveMenuId()) << c.what;
+        EXPECT_EQ(AppStateManager::STATE_MENU, AppStateManager::getActiveStateIndex()) << c.what;
+        EXPECT_EQ(1, table()->getCursor()) << c.what;
+        EXPECT_EQ("table", MenuJourney::focused()) << c.what;
+    }
+
+    j.padTap(SDL_CONTROLLER_BUTTON_B);
+    j.frames(1);
+    EXPECT_EQ(MenuManager::MENU_START, MenuManager::getActiveMenuId());
+    EXPECT_EQ(AppStateManager::STATE_MENU, AppStateManager::getActiveStateIndex());
+}
+
 TEST(TutorialList, TheWheelScrollsOnlyOverTheList)
 {
     MenuJourney j;
@@ -191,7 +227,7 @@ TEST(TutorialList, ANewPlayersJourneyPassesLessonZeroAndThenPlayOpensTheStageSel
         j.frames(5);
     }
     ASSERT_EQ(1, rec->m_tutorialLessonPassed[0]);
-    EXPECT_EQ(1, TestSupport::saveWordAt(j.saveBytes(), LESSON_0_PASSED_OFFSET));
+    EXPECT_EQ(1, wordAt(j.saveBytes(), LESSON_0_PASSED_OFFSET));
     j.frames(5);
     ASSERT_NE(nullptr, overlay->m_pBackButton);
     overlay->m_pBackButton->m_state = Button::STATE_FIRED;

@@ -12,28 +12,6 @@
 
 namespace TestSupport {
 
-SaveImageBytes& SaveImageBytes::word(unsigned offset, int value)
-{
-    if (offset + 4 <= LENGTH)
-        std::memcpy(&m_bytes[offset], &value, 4);
-    return *this;
-}
-
-SaveImageBytes& SaveImageBytes::real(unsigned offset, float value)
-{
-    if (offset + 4 <= LENGTH)
-        std::memcpy(&m_bytes[offset], &value, 4);
-    return *this;
-}
-
-int saveWordAt(const std::string& bytes, unsigned offset)
-{
-    int value = 0;
-    if (offset + 4 <= bytes.size())
-        std::memcpy(&value, bytes.data() + offset, 4);
-    return value;
-}
-
 MenuJourney::MenuJourney() : m_capturing(false) {}
 
 MenuJourney::~MenuJourney()

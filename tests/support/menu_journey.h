@@ -8,21 +8,9 @@
 #include <string>
 
 #include "game_harness.h"
+#include "record_fixture.h"
 
 namespace TestSupport {
-
-// A save image of the full 246376 bytes, all zero but the words set on it.
-class SaveImageBytes {
-public:
-    static const unsigned LENGTH = 246376;
-    SaveImageBytes() : m_bytes(LENGTH, '\0') {}
-    SaveImageBytes& word(unsigned offset, int value);
-    SaveImageBytes& real(unsigned offset, float value);
-    const std::string& bytes() const { return m_bytes; }
-
-private:
-    std::string m_bytes;
-};
 
 class MenuJourney {
 public:
@@ -75,8 +63,5 @@ private:
     FrameHarness m_harness;
     bool m_capturing;
 };
-
-// The 32-bit word of a save file at a byte offset (0 past its end).
-int saveWordAt(const std::string& bytes, unsigned offset);
 
 }  // namespace TestSupport

@@ -188,8 +188,7 @@ TEST_F(PickupRun, HiddenBonusOfAFlagLevelIsSavedAndGoneOnTheNextCareerRunButNotO
             << "run " << n;
         EXPECT_EQ(0, rec().m_collectablesCollected) << "run " << n;
         if (n == 1) {
-            rec().updateSaveData();
-            ASSERT_EQ(0, Zx::SaveData::instance()->autoSaveGame());
+            ASSERT_TRUE(TestSupport::writeRecordToSave());
             const std::string file =
                 TestSupport::readFile(std::string(getenv("HOME")) + "/.tarvenix/savegame.bin");
             EXPECT_EQ(1, wordAt(file, 4628 + 4 * 2));

@@ -249,18 +249,14 @@ TEST_F(PickupTest, FoundHiddenBonusIsSavedAndGoneOnTheNextCareerRunButNotOnTheSp
         GameEntity skater;
         bonus->onCollision(&skater);
     }
-    rec().updateSaveData();
-    ASSERT_EQ(0, Zx::SaveData::instance()->autoSaveGame());
+    ASSERT_TRUE(TestSupport::writeRecordToSave());
     const std::string file = saveFile();
     EXPECT_EQ(0, wordAt(file, 4628 + 4 * 1));
     EXPECT_EQ(1, wordAt(file, 4628 + 4 * 2));
     EXPECT_EQ(0, wordAt(file, 4628 + 4 * 3));
 
     // A later session loads the flag back from the save.
-    DataRecording::shutdown();
-    ASSERT_EQ(1, DataRecording::initialize());
-    std::memcpy(Zx::SaveData::instance()->getWorkingImage(), file.data(), file.size());
-    rec().getDataFromSave();
+    TestSupport::loadIntoFreshRecord(file);
     ASSERT_EQ(1, rec().m_hiddenBonusFound[2]);
 
     struct Run {

@@ -32,6 +32,8 @@ public:
     Element* getItem(int index) const;
     int getCurrentIndex() const { return m_currentIndex; }
     int getItemCount() const { return (int)m_items.size(); }
+    // Kept with the width; the slide itself uses the width and gap only.
+    float getItemHeight() const { return m_itemHeight; }
     Button* getItemButton(int index) const;
 
     void skipTo(int index);

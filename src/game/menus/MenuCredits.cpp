@@ -88,8 +88,7 @@ void MenuCredits::onActivate()
     m_backgroundImage = Element::Image(getSpritesheet(88), 0, m_canvasWidth, m_canvasHeight);
     m_background = ImageElement(0.0f, 0.0f, m_canvasWidth, m_canvasHeight, m_backgroundImage);
     m_footer = Element(0.0f, 0.0f, m_canvasWidth, m_canvasHeight);
-    m_pBackButton = insertFooterButton(&m_footer, 52, 35.0f, 465.0f, menuText(117),
-                                       Zx::InputManager::BUTTON_CIRCLE);
+    m_pBackButton = insertBackButton(m_footer);
 
     m_roll = PhysicsElement(0.0f, 0.0f, m_canvasWidth, m_canvasHeight, PhysicsElement::AXIS_VERTICAL, 0.0f, 0.0f);
     m_roll.nudge(0.0f, DRIFT);

@@ -144,7 +144,7 @@ void MenuKeyBindings::onActivate()
                           new TextElement(menuText(107), Zx::F::fs(captionSize, (Zx::F::Aln)68, (Zx::BitmapFont::FontColor)6),
                                           captionAt[s][0], captionAt[s][1], 0, 0));
     m_title = TextElement(menuText(98), Zx::F::fs(44, (Zx::F::Aln)1, (Zx::BitmapFont::FontColor)0), 30.0f, 40.0f, 0, 0);
-    m_backButton = insertFooterButton(&m_background, 52, 35.0f, 465.0f, menuText(117), Zx::InputManager::BUTTON_CIRCLE);
+    m_backButton = insertBackButton(m_background);
     m_background.addChild(new ImageElement(30.0f, 107.0f, 900.0f, 1.0f, Element::Image(getSpritesheet(10), 1)), 1, 1);
 
     m_buttons.clear();

@@ -35,8 +35,7 @@ void MenuLanguage::onActivate()
     m_backgroundImage = Element::Image(getSpritesheet(88), 0);
     m_background = ImageElement(0.0f, 0.0f, m_canvasWidth, m_canvasHeight, m_backgroundImage);
     Lang* lang = Lang::instance();
-    m_backButton = insertFooterButton(&m_background, 52, 35.0f, 465.0f, menuText(117),
-                                      Zx::InputManager::BUTTON_CIRCLE);
+    m_backButton = insertBackButton(m_background);
 
     m_navigationContext.reset();
     m_navigationContext.addButton("back", m_backButton, 0);

@@ -11,13 +11,11 @@
 #include "ui/Button.h"
 #include "ui/GUITools.h"
 #include "ui/ImageElement.h"
-#include "ui/MenuNavigationManager.h"
 #include "ui/TableContainer.h"
 #include "ui/TextElement.h"
 #include "zx/bitmap.h"
 #include "zx/common.h"
 #include "zx/input_manager.h"
-#include "zx/renderer.h"
 #include "zx/touch_manager.h"
 
 namespace MyPsVitaGame {
@@ -80,41 +78,27 @@ MenuLeaderboard::MenuLeaderboard()
 
 void MenuLeaderboard::onActivate()
 {
-    if (Zx::InputManager::instance())
-        Zx::InputManager::instance()->addInputFilter(this, false);
+    beginListScreen(this, m_root);
     m_globalTable.m_loadState = 0;
     m_friendsTable.m_loadState = 0;
-
-    Zx::Renderer* renderer = Zx::Renderer::instance();
-    float w = renderer ? renderer->getResolutionWidth() : 960.0f;
-    float h = renderer ? renderer->getResolutionHeight() : 544.0f;
-    m_root = Element(0.0f, 0.0f, w, h);
-    insertImage(&m_root, 88, ZxRect(0.0f, 0.0f, w, h));
     m_globalTable.m_tableContainer = new TableContainer(&m_globalTable.m_table, 0);
     m_root.addChild(m_globalTable.m_tableContainer, 1, 1);
     m_friendsTable.m_tableContainer = new TableContainer(&m_friendsTable.m_table, 0);
     m_friendsTable.m_tableContainer->hide();
     m_root.addChild(m_friendsTable.m_tableContainer, 1, 1);
     m_scrollMask = createScrollMask(g_window);
-    if (m_scrollMask)
-        insertImage(&m_root, m_scrollMask, ZxRect(0.0f, 0.0f, w + 1.0f, h + 1.0f));
-    insertImage(&m_root, 10, 1, ZxRect(34.0f, 121.0f, 870.0f, 1.0f));
-    insertImage(&m_root, 10, 1, ZxRect(324.0f, 514.0f, 580.0f, 1.0f));
-    m_backButton = insertFooterButton(&m_root, 52, 35.0f, 465.0f, menuText(117), Zx::InputManager::BUTTON_CIRCLE);
+    insertListMask(m_root, m_scrollMask);
+    insertListRules(m_root, 34.0f, 870.0f);
+    m_backButton = insertBackButton(m_root);
     m_globalTabButton = insertTabButton(&m_root, 35.0f, 40.0f, menuText(112));
     m_globalTabButton->m_state = Button::STATE_DISABLED;
     m_friendsTabButton = insertTabButton(&m_root, 130.0f, 40.0f, menuText(113));
     m_skipToTopButton = insertButtonWithIcon(&m_root, 133, 134, ZxRect(35.0f, 140.0f, 60.0f, 59.0f));
     m_skipToMeButton = insertButtonWithIcon(&m_root, 133, 135, ZxRect(88.0f, 140.0f, 60.0f, 59.0f));
     m_skipToBottomButton = insertButtonWithIcon(&m_root, 133, 136, ZxRect(141.0f, 140.0f, 60.0f, 59.0f));
-    TextElement* title =
-        new TextElement(nullptr, Zx::F::fs(44, (Zx::F::Aln)1, (Zx::BitmapFont::FontColor)0), 325.0f, 40.0f, 0, 0);
+    TextElement* title = insertListTitle(m_root, 325.0f, 0);
     title->setPersistentText(m_title.c_str());
-    m_root.addChild(title, 1, 1);
-    TextElement* subtitle = new TextElement(nullptr, Zx::F::fs(44, (Zx::F::Aln)1, (Zx::BitmapFont::FontColor)1),
-                                            325.0f + title->getTextWidth(), 40.0f, 0, 0);
-    subtitle->setPersistentText(m_subtitle.c_str());
-    m_root.addChild(subtitle, 1, 1);
+    insertListTitle(m_root, 325.0f + title->getTextWidth(), 1)->setPersistentText(m_subtitle.c_str());
 
     m_currentTab = TAB_GLOBAL;
     for (TableStuff* tab : {&m_globalTable, &m_friendsTable}) {
@@ -130,9 +114,7 @@ void MenuLeaderboard::onActivate()
     m_navigationContext.addButton("skip-to-me", m_skipToMeButton, 1);
     m_navigationContext.addButton("skip-to-bottom", m_skipToBottomButton, 1);
     m_navigationContext.addButton("back", m_backButton, 1);
-    m_navigationContext.addElement("table", NAV_AREA, nullptr, g_window);
-    m_navigationContext.addCallback("scroll-up", nullptr, nullptr);
-    m_navigationContext.addCallback("scroll-down", nullptr, nullptr);
+    addListNavigation(m_navigationContext, g_window);
     m_navigationContext.setupHorizontalGroup("global", "friends", "table", nullptr);
     m_navigationContext.setupHorizontalGroup("skip-to-top", "skip-to-me", "skip-to-bottom", "table", nullptr);
     m_navigationContext.setupVerticalGroup("global", "skip-to-me", "back", nullptr);
@@ -147,14 +129,11 @@ void MenuLeaderboard::onActivate()
     link("friends", "down", "skip-to-me");
     link("back", "right", "table");
     link("back", "up", "skip-to-me");
-    m_navigationContext.setupVerticalGroup("scroll-up", "table", "scroll-down", nullptr);
     link("skip-to-top", "up", "global");
     link("skip-to-top", "down", "back");
     link("skip-to-bottom", "up", "friends");
     link("skip-to-bottom", "down", "back");
-    m_navigationContext.setCurrentElement("table");
-    if (MenuNavigationManager::instance())
-        MenuNavigationManager::instance()->activateContext(&m_navigationContext);
+    showListContext(m_navigationContext);
 }
 
 bool MenuLeaderboard::loadTableStuff(int board, NetworkManager::LeaderboardType type, TableStuff& tab)
@@ -212,17 +191,11 @@ void MenuLeaderboard::onRender()
 
 void MenuLeaderboard::onDeactivate()
 {
-    if (Zx::InputManager::instance())
-        Zx::InputManager::instance()->removeInputFilter(this);
-    m_root.onCleanUp();
+    leaveListScreen(this, m_navigationContext, m_root, m_scrollMask);
     m_globalTable.m_tableContainer = nullptr;
     m_friendsTable.m_tableContainer = nullptr;
     m_backButton = m_globalTabButton = m_friendsTabButton = nullptr;
     m_skipToTopButton = m_skipToMeButton = m_skipToBottomButton = nullptr;
-    delete m_scrollMask;
-    m_scrollMask = nullptr;
-    if (MenuNavigationManager::instance())
-        MenuNavigationManager::instance()->deactivateContext(&m_navigationContext);
 }
 
 void MenuLeaderboard::setCurrentTab(Tab tab)
@@ -275,31 +248,19 @@ void MenuLeaderboard::onMenuCallback(const std::string& name)
 
 void MenuLeaderboard::onElementHighlighted(const std::string& name, const std::string&)
 {
-    for (TableStuff* tab : {&m_globalTable, &m_friendsTable}) {
-        if (name == "table")
-            tab->m_table.focus(true);
-        else
-            tab->m_table.blur();
-    }
+    focusListsFor(name, {&m_globalTable.m_table, &m_friendsTable.m_table});
 }
 
 void MenuLeaderboard::onElementClick(const std::string& name, float x, float y, int isPress)
 {
-    if (name != "table" || !isPress)
-        return;
-    m_navigationContext.setCurrentElement("table");
-    int item = getCurrentTable().getItemAt(x, y);
+    int item = pressedListItem(m_navigationContext, &getCurrentTable(), name, x, y, isPress);
     if (item != -1)
         moveCursorTo(item);
 }
 
 bool MenuLeaderboard::processMouseWheel(float x, float y, int, int wheelY)
 {
-    if (!g_window.containsPoint(x, y))
-        return false;
-    Table& table = getCurrentTable();
-    table.setPosition(table.getPosition() - wheelY * 5.0f);
-    return true;
+    return wheelMovesList(&getCurrentTable(), g_window, x, y, wheelY);
 }
 
 }  // namespace MyPsVitaGame

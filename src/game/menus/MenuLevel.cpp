@@ -10,12 +10,8 @@
 #include "MenuTools.h"
 #include "app/AppStateManager.h"
 #include "data/DataRecording.h"
-#include "data/LevelPlayed.h"
 #include "sound/SoundManager.h"
-#include "zx/ga_sound_system.h"
 #include "zx/network_manager.h"
-#include "ui/MenuNavigationManager.h"
-#include "zx/renderer.h"
 
 namespace MyPsVitaGame {
 
@@ -28,78 +24,40 @@ const unsigned RAD_OFF_VOICE = 198;
 unsigned radStatusSize() { return languageIs(Lang::LOCALE_ITALIAN) ? 15 : 20; }
 }  // namespace
 
-MenuLevel::MenuLevel()
-    : m_pSwitchSheet(nullptr), m_pPlaySheet(nullptr), m_pPlayIconSheet(nullptr), m_backButton(nullptr),
-      m_leaderboardButton(nullptr), m_tricksButton(nullptr), m_nextTrackButton(nullptr), m_navigationContext(nullptr)
+MenuLevel::MenuLevel() : m_pSwitchSheet(nullptr)
 {
     memset(m_levelText, 0, sizeof(m_levelText));
-    memset(m_leaderScoreText, 0, sizeof(m_leaderScoreText));
-    memset(m_bestScoreText, 0, sizeof(m_bestScoreText));
     memset(m_bestComboText, 0, sizeof(m_bestComboText));
-    memset(m_rankText, 0, sizeof(m_rankText));
 }
 
 MenuLevel::~MenuLevel() {}
-
 
 void MenuLevel::onActivate()
 {
     printf("level menu activated\n");
     const unsigned level = playedLevelIndex();
-    LevelPlayed* played = LevelPlayed::instance();
     const DataRecording* record = DataRecording::instance();
-    const Zx::Renderer* renderer = Zx::Renderer::instance();
 
+    loadPanelPictures();
     m_pSwitchSheet = getSpritesheet(61);
-    m_pPlaySheet = getSpritesheet(13);
-    m_pPlayIconSheet = getSpritesheet(115);
-    m_panelImage = sheetImage(10, 25);
     m_listLineImage = sheetImage(10, 16);
-    m_scoreLineImage = sheetImage(10, 7);
     m_comboLineImage = sheetImage(10, 13);
     m_challengeDoneImage = sheetImage(22, 1);
     m_challengeOpenImage = sheetImage(22, 0);
-    m_rankIconImage = sheetImage(58, 0);
-    m_leaderIconImage = sheetImage(59, 0);
 
     m_panel = ImageElement(40.0f, 40.0f, 880.0f, 400.0f, 17, m_panelImage);
     m_stageBackground.onLoad(((level - 1) / 10) % 5);
-    m_playButton = Button(60.0f, 60.0f, 85.0f, 85.0f, m_pPlaySheet, 210);
-    m_playButton.applySprite(m_pPlayIconSheet);
-
-    m_footer = Element(0.0f, 0.0f, renderer ? renderer->getResolutionWidth() : 960.0f,
-                       renderer ? renderer->getResolutionHeight() : 544.0f);
-    LevelFooter footer;
-    footer.build(&m_footer);
-    m_backButton = footer.back;
-    m_leaderboardButton = footer.leaderboard;
-    m_tricksButton = footer.tricks;
-    m_nextTrackButton = footer.nextTrack;
+    buildPlayAndFooter(60.0f, 60.0f, 85.0f);
 
     // The German "5 Profi" fills the buffer exactly; anything longer is cut.
-    const unsigned n = level % 5 == 0 ? 5 : level % 5;
-    snprintf(m_levelText, sizeof(m_levelText), "%u ", n);
-    if (played && !played->isAmateur(level))
-        appendBounded(m_levelText, sizeof(m_levelText), menuText(14));
-
-    formatScore(m_bestScoreText, sizeof(m_bestScoreText), record ? record->m_bestScore[level] : 0);
+    formatPanelLabel(m_levelText, sizeof(m_levelText), nullptr, level);
+    resetScoreTexts(record ? record->m_bestScore[level] : 0);
     formatScore(m_bestComboText, sizeof(m_bestComboText), record ? record->m_bestCombo[level] : 0);
-    snprintf(m_leaderScoreText, sizeof(m_leaderScoreText), "...");
-    snprintf(m_rankText, sizeof(m_rankText), "...");
-
-    const int stage = played ? played->getStageIndex(-1) : 0;
-    m_stageLabel = TextElement(nullptr, Zx::F::fs(44, (Zx::F::Aln)1, 0), 160.0f, 76.0f, 0, 0);
-    m_stageLabel.setText(menuText(stage));
-    m_levelLabel = TextElement(m_levelText, Zx::F::fs(44, (Zx::F::Aln)1, 1), 175.0f + m_stageLabel.getWidth(),
-                               76.0f, 0, 0);
+    buildTitle(160.0f, 76.0f, 15.0f, m_levelText);
 
     m_scorePanel = Element(22.0f, 130.0f);
-    rebuildScoreHead(m_scorePanel, m_scoreLineImage, 5.0f, 108.0f, m_bestScoreTitle, m_bestScoreValue, m_bestScoreText);
-    m_scorePanel.addChild(new ImageElement(15.0f, 60.0f, 14.0f, 14.0f, m_rankIconImage), 1, 1);
-    m_scorePanel.addChild(new TextElement(m_rankText, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 60.0f, 0, 0), 1, 1);
-    m_scorePanel.addChild(new ImageElement(15.0f, 78.0f, 14.0f, 14.0f, m_leaderIconImage), 1, 1);
-    m_scorePanel.addChild(new TextElement(m_leaderScoreText, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 78.0f, 0, 0),
-                          1, 1);
+    rebuildScoreHead(5.0f, 108.0f);
+    addRankRows(45.0f, 60.0f, true);
     m_panel.addChild(&m_scorePanel, 0, 1);
 
     m_comboPanel = Element(22.0f, 270.0f);
@@ -122,11 +80,7 @@ void MenuLevel::onActivate()
     // places them, as only the challenge list is updated from here on.
     m_panel.onForceUpdate();
 
-    buildNavigationMap();
-    m_navigationContext.setCurrentElement("play");
-    if (MenuNavigationManager* manager = MenuNavigationManager::instance())
-        manager->activateContext(&m_navigationContext);
-    requestNetworkUpdate();
+    enterPanel();
 }
 
 void MenuLevel::buildRadPanel()
@@ -181,17 +135,11 @@ void MenuLevel::requestNetworkUpdate()
 void MenuLevel::onNetworkUpdate()
 {
     const int board = (int)playedLevelIndex();
-    const int rank = refreshRankingTexts(board, m_rankText, sizeof(m_rankText), m_leaderScoreText,
-                                         sizeof(m_leaderScoreText), m_leaderboardButton);
-    rebuildScoreHead(m_scorePanel, m_scoreLineImage, 5.0f, 108.0f, m_bestScoreTitle, m_bestScoreValue, m_bestScoreText);
-    m_scorePanel.addChild(new ImageElement(15.0f, 60.0f, 14.0f, 14.0f, m_rankIconImage), 1, 1);
-    m_scorePanel.addChild(new TextElement(m_rankText, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 60.0f, 0, 0), 1, 1);
-    if (rank != 1) {
-        m_scorePanel.addChild(new ImageElement(15.0f, 78.0f, 14.0f, 14.0f, m_leaderIconImage), 1, 1);
-        m_scorePanel.addChild(
-            new TextElement(m_leaderScoreText, Zx::F::fs(14, (Zx::F::Aln)1, 0), 45.0f, 78.0f, 0, 0), 1, 1);
+    const int rank = refreshRankingTexts(board);
+    rebuildScoreHead(5.0f, 108.0f);
+    addRankRows(45.0f, 60.0f, rank != 1);
+    if (rank != 1)
         m_scorePanel.addChild(leaderNameText(board, 45.0f, 94.0f), 1, 1);
-    }
     if (NetworkManager::m_psnStatus == 0 && m_leaderboardButton)
         m_leaderboardButton->show(1);
     buildNavigationMap();
@@ -238,26 +186,8 @@ void MenuLevel::onUpdate()
     m_radSwitch.onUpdate();
     m_challengeList.onUpdate();
 
-    if (takeFired(m_backButton)) {
-        MenuManager::setActiveMenuId(MenuManager::getPrevious(), 1);
+    if (leftByFiredButton(AppStateManager::STATE_GAME, (int)playedLevelIndex(), m_levelText, true))
         return;
-    }
-    if (takeFired(m_nextTrackButton)) {
-        if (GA_SoundSystem* sound = GA_SoundSystem::instance())
-            sound->nextTrack();
-    }
-    if (takeFired(m_tricksButton)) {
-        MenuManager::setActiveMenuId(MenuManager::MENU_TRICK_BOOK, 1);
-        return;
-    }
-    if (takeFired(&m_playButton)) {
-        startPlay(AppStateManager::STATE_GAME);
-        return;
-    }
-    if (takeFired(m_leaderboardButton)) {
-        openLeaderboard((int)playedLevelIndex(), m_stageLabel.getText(), m_levelText);
-        return;
-    }
     if (takeFired(&m_radSwitch)) {
         if (DataRecording* record = DataRecording::instance()) {
             record->m_radModeOn = !record->m_radModeOn;
@@ -267,12 +197,7 @@ void MenuLevel::onUpdate()
         }
     }
     m_footer.onUpdate();
-    DataRecording* record = DataRecording::instance();
-    if (record && record->m_rankingDataUpdated) {
-        onNetworkUpdate();
-        record->m_rankingDataUpdated = 0;
-    }
-    m_navigationContext.onUpdate();
+    finishFrame();
 }
 
 void MenuLevel::onRender()
@@ -290,16 +215,8 @@ void MenuLevel::onRender()
 void MenuLevel::onDeactivate()
 {
     printf("level menu deactivated\n");
-    m_stageBackground.onCleanup();
-    m_playButton.onCleanUp();
     m_radSwitch.onCleanUp();
-    m_panel.onCleanUp();
-    m_stageLabel.onCleanUp();
-    m_levelLabel.onCleanUp();
-    m_footer.onCleanUp();
-    m_backButton = m_leaderboardButton = m_tricksButton = m_nextTrackButton = nullptr;
-    if (MenuNavigationManager* manager = MenuNavigationManager::instance())
-        manager->deactivateContext(&m_navigationContext);
+    leavePanel();
 }
 
 }  // namespace MyPsVitaGame

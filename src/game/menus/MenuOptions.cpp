@@ -92,7 +92,7 @@ void MenuOptions::onActivate()
 
     m_background = ImageElement(0.0f, 0.0f, w, h, m_backgroundImage);
     m_footer = Element(0.0f, 0.0f, resW, resH);
-    m_backButton = insertFooterButton(&m_footer, 52, 35.0f, 465.0f, menuText(117), Zx::InputManager::BUTTON_CIRCLE);
+    m_backButton = insertBackButton(m_footer);
     m_tricksButton = insertFooterButton(&m_footer, 113, 170.0f, 465.0f, menuText(31), Zx::InputManager::BUTTON_TRIANGLE);
     m_nextTrackButton =
         insertFooterButton(&m_footer, 114, 345.0f, 465.0f, menuText(118), Zx::InputManager::BUTTON_NEXT_TRACK);

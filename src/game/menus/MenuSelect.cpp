@@ -186,7 +186,7 @@ void MenuSelect::onActivate()
     if (record)
         queueIntro(Lang::POPUP_CAREER_INTRO, record->m_helpShown[1]);
 
-    m_backButton = insertFooterButton(&m_root, 52, 35.0f, 465.0f, menuText(117), Zx::InputManager::BUTTON_CIRCLE);
+    m_backButton = insertBackButton(m_root);
     m_tricksButton = insertFooterButton(&m_root, 113, 170.0f, 465.0f, menuText(31), Zx::InputManager::BUTTON_TRIANGLE);
     m_nextTrackButton =
         insertFooterButton(&m_root, 114, 345.0f, 465.0f, menuText(118), Zx::InputManager::BUTTON_NEXT_TRACK);

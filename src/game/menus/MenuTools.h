@@ -33,7 +33,6 @@ inline Element::Image sheetImage(unsigned sheet, unsigned sprite)
 namespace MyPsVitaGame {
 
 class Button;
-class TextElement;
 
 // True once for a fired button, which is acknowledged (Button::onFire).
 bool takeFired(Button* button);
@@ -48,30 +47,10 @@ void appendBounded(char* buffer, size_t size, const char* text);
 // The value with thousands separators, into a buffer of size bytes.
 void formatScore(char* buffer, size_t size, int value);
 
-// The four footer buttons of the level and spot screens, laid out left to
-// right; the leaderboard one starts disabled.
-// The ranking words of the level and spot screens: the own rank as "#n" and
-// the board leader's score (both left as they are under a restricting content
-// rating), and the leaderboard button enabled only while online. Returns the rank.
-int refreshRankingTexts(int board, char* rankText, size_t rankSize, char* leaderText, size_t leaderSize,
-                        Button* leaderboardButton);
 // Other players' names may be shown.
 bool rankingNamesShown();
-// The board leader's name as a text of its own; null when it may not be shown.
-TextElement* leaderNameText(int board, float x, float y);
-// Empties a score group and puts back its line, title (text 18) and value.
-void rebuildScoreHead(Element& group, const Element::Image& line, float lineX, float lineHeight, TextElement& title,
-                      TextElement& value, const char* valueText);
-// Opens the leaderboard screen on a board under the stage name and a label.
-void openLeaderboard(int board, const char* stageName, const char* label);
 
-struct LevelFooter {
-    Button* back;
-    Button* leaderboard;
-    Button* tricks;
-    Button* nextTrack;
-    void build(Element* parent);
-    void sort();
-};
+// The footer's Back button at (35, 465): icon sheet 52, text 117, pad B.
+Button* insertBackButton(Element& parent);
 
 }  // namespace MyPsVitaGame

@@ -14,14 +14,12 @@
 #include "ui/Button.h"
 #include "ui/GUITools.h"
 #include "ui/ImageElement.h"
-#include "ui/MenuNavigationManager.h"
 #include "ui/Table.h"
 #include "ui/TableContainer.h"
 #include "ui/TextElement.h"
 #include "zx/bitmap.h"
 #include "zx/clock.h"
 #include "zx/input_manager.h"
-#include "zx/renderer.h"
 
 namespace MyPsVitaGame {
 
@@ -83,39 +81,18 @@ void MenuTrickBook::onActivate()
 {
     ++m_activation;
     m_pendingWheelSteps = 0;
-    if (Zx::InputManager::instance())
-        Zx::InputManager::instance()->addInputFilter(this, false);
+    beginListScreen(this, m_root);
     updateControllerSprite();
-    Zx::Renderer* renderer = Zx::Renderer::instance();
-    float w = renderer ? renderer->getResolutionWidth() : 960.0f;
-    float h = renderer ? renderer->getResolutionHeight() : 544.0f;
-    m_root = Element(0.0f, 0.0f, w, h);
     m_trickPlayer.onLoad();
     m_trickPlayer.setCurrentTrickAnimationName(tricks[0][1], 1);
     m_scrollMask = createScrollMask(scrollArea);
-
-    insertImage(&m_root, 88, ZxRect(0.0f, 0.0f, w, h));
-    // The tables are told apart by these members, so each is set before its
-    // initialisation asks for its rows.
-    m_tricksTable = new Table();
-    m_tricksContainer = new TableContainer(m_tricksTable, 1);
-    m_root.addChild(m_tricksContainer, 1, 1);
-    m_tricksTable->initialize(scrollArea, this, nullptr);
-    m_tricksTable->setCursor(0);
-    m_grindsTable = new Table();
-    m_grindsContainer = new TableContainer(m_grindsTable, 1);
-    m_root.addChild(m_grindsContainer, 1, 1);
-    m_grindsTable->initialize(scrollArea, this, nullptr);
-    m_grindsTable->setCursor(0);
+    m_tricksContainer = insertOwnedList(m_root, m_tricksTable, scrollArea, this);
+    m_grindsContainer = insertOwnedList(m_root, m_grindsTable, scrollArea, this);
     m_grindsContainer->hide();
-    if (m_scrollMask)
-        insertImage(&m_root, m_scrollMask, ZxRect(0.0f, 0.0f, w + 1.0f, h + 1.0f));
-    insertImage(&m_root, 10, 1, ZxRect(34.0f, 121.0f, 870.0f, 1.0f));
-    insertImage(&m_root, 10, 1, ZxRect(324.0f, 514.0f, 580.0f, 1.0f));
-    m_backButton = insertFooterButton(&m_root, 52, 35.0f, 465.0f, menuText(117), Zx::InputManager::BUTTON_CIRCLE);
-    m_root.addChild(new TextElement(menuText(31), Zx::F::fs(44, (Zx::F::Aln)1, (Zx::BitmapFont::FontColor)0), 325.0f,
-                                    40.0f, 0, 0),
-                    1, 1);
+    insertListMask(m_root, m_scrollMask);
+    insertListRules(m_root, 34.0f, 870.0f);
+    m_backButton = insertBackButton(m_root);
+    insertListTitle(m_root, 325.0f, 0)->setText(menuText(31));
     m_tricksTabButton = insertTabButton(&m_root, 35.0f, 40.0f, menuText(32));
     m_tricksTabButton->m_state = Button::STATE_DISABLED;
     m_grindsTabButton = insertTabButton(&m_root, 130.0f, 40.0f, menuText(33));
@@ -125,19 +102,14 @@ void MenuTrickBook::onActivate()
     m_navigationContext.addButton("tricks", m_tricksTabButton, 1);
     m_navigationContext.addButton("grinds", m_grindsTabButton, 1);
     m_navigationContext.addButton("back", m_backButton, 1);
-    m_navigationContext.addElement("table", NAV_AREA, nullptr, scrollArea);
-    m_navigationContext.addCallback("scroll-up", nullptr, nullptr);
-    m_navigationContext.addCallback("scroll-down", nullptr, nullptr);
+    addListNavigation(m_navigationContext, scrollArea);
     m_navigationContext.setupHorizontalGroup("tricks", "grinds", "table", nullptr);
     m_navigationContext.setupVerticalGroup("tricks", "back", nullptr);
     if (MenuNavigationElement* grindsTab = m_navigationContext.findElement("grinds"))
         grindsTab->m_down = "back";
     if (MenuNavigationElement* back = m_navigationContext.findElement("back"))
         back->m_right = "table";
-    m_navigationContext.setupVerticalGroup("scroll-up", "table", "scroll-down", nullptr);
-    m_navigationContext.setCurrentElement("table");
-    if (MenuNavigationManager::instance())
-        MenuNavigationManager::instance()->activateContext(&m_navigationContext);
+    showListContext(m_navigationContext);
 }
 
 void MenuTrickBook::updateItem(Table* table, Element* row, int index)
@@ -241,11 +213,8 @@ bool MenuTrickBook::processMouseWheel(float x, float y, int, int wheelY)
 
 void MenuTrickBook::onElementClick(const std::string& name, float x, float y, int isPress)
 {
-    if (name != "table" || !isPress)
-        return;
-    m_navigationContext.setCurrentElement("table");
     Table* table = getCurrentTable();
-    int item = table->getItemAt(x, y);
+    int item = pressedListItem(m_navigationContext, table, name, x, y, isPress);
     if (item == -1 || item >= getNumItems(table))
         return;
     unsigned activation = m_activation;
@@ -256,14 +225,7 @@ void MenuTrickBook::onElementClick(const std::string& name, float x, float y, in
 
 void MenuTrickBook::onElementHighlighted(const std::string& name, const std::string&)
 {
-    for (Table* table : {m_tricksTable, m_grindsTable}) {
-        if (!table)
-            continue;
-        if (name == "table")
-            table->focus(true);
-        else
-            table->blur();
-    }
+    focusListsFor(name, {m_tricksTable, m_grindsTable});
 }
 
 void MenuTrickBook::onButtonClicked(const std::string& name)
@@ -316,17 +278,11 @@ void MenuTrickBook::onDeactivate()
 {
     ++m_activation;
     printf("trickbook deactivated\n");
-    if (Zx::InputManager::instance())
-        Zx::InputManager::instance()->removeInputFilter(this);
-    if (MenuNavigationManager::instance())
-        MenuNavigationManager::instance()->deactivateContext(&m_navigationContext);
-    m_root.onCleanUp();
+    leaveListScreen(this, m_navigationContext, m_root, m_scrollMask);
     m_tricksTable = m_grindsTable = nullptr;
     m_tricksContainer = m_grindsContainer = nullptr;
     m_backButton = m_tricksTabButton = m_grindsTabButton = nullptr;
     m_trickPlayer.onCleanup();
-    delete m_scrollMask;
-    m_scrollMask = nullptr;
 }
 
 }  // namespace MyPsVitaGame

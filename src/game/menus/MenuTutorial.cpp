@@ -16,11 +16,9 @@
 #include "ui/MenuNavigationManager.h"
 #include "ui/PopUpManager.h"
 #include "ui/Table.h"
-#include "ui/TableContainer.h"
 #include "ui/TextElement.h"
 #include "zx/bitmap.h"
 #include "zx/input_manager.h"
-#include "zx/renderer.h"
 #include "zx/touch_manager.h"
 
 namespace MyPsVitaGame {
@@ -52,41 +50,20 @@ void MenuTutorial::onActivate()
 {
     if (Lang::instance())
         Lang::instance()->updateStrings();
-    if (Zx::InputManager::instance())
-        Zx::InputManager::instance()->addInputFilter(this, false);
-
-    Zx::Renderer* renderer = Zx::Renderer::instance();
-    float w = renderer ? renderer->getCanvasWidth() : 960.0f;
-    float h = renderer ? renderer->getCanvasHeight() : 544.0f;
-    m_root = Element(0.0f, 0.0f, w, h);
+    beginListScreen(this, m_root);
     m_scrollMask = createScrollMask(scrollArea);
-
-    insertImage(&m_root, 88, ZxRect(0.0f, 0.0f, w, h));
-    m_table = new Table();
-    m_tableContainer = new TableContainer(m_table, 1);
-    m_root.addChild(m_tableContainer, 1, 1);
-    m_table->initialize(scrollArea, this, nullptr);
-    m_table->setCursor(0);
+    m_tableContainer = insertOwnedList(m_root, m_table, scrollArea, this);
     m_table->focus(true);
-    if (m_scrollMask)
-        insertImage(&m_root, m_scrollMask, ZxRect(0.0f, 0.0f, w + 1.0f, h + 1.0f));
-    m_backButton = insertFooterButton(&m_root, 52, 35.0f, 465.0f, menuText(117), Zx::InputManager::BUTTON_CIRCLE);
-    m_root.addChild(new TextElement(menuText(17), Zx::F::fs(44, (Zx::F::Aln)1, (Zx::BitmapFont::FontColor)0), 325.0f,
-                                    40.0f, 0, 0),
-                    1, 1);
-    insertImage(&m_root, 10, 1, ZxRect(324.0f, 121.0f, 580.0f, 1.0f));
-    insertImage(&m_root, 10, 1, ZxRect(324.0f, 514.0f, 580.0f, 1.0f));
+    insertListMask(m_root, m_scrollMask);
+    m_backButton = insertBackButton(m_root);
+    insertListTitle(m_root, 325.0f, 0)->setText(menuText(17));
+    insertListRules(m_root, 324.0f, 580.0f);
 
     m_navigationContext.reset();
     m_navigationContext.addButton("back", m_backButton, 1);
-    m_navigationContext.addElement("table", NAV_AREA, nullptr, scrollArea);
+    addListNavigation(m_navigationContext, scrollArea);
     m_navigationContext.setupHorizontalGroup("back", "table", nullptr);
-    m_navigationContext.addCallback("scroll-up", nullptr, nullptr);
-    m_navigationContext.addCallback("scroll-down", nullptr, nullptr);
-    m_navigationContext.setupVerticalGroup("scroll-up", "table", "scroll-down", nullptr);
-    m_navigationContext.setCurrentElement("table");
-    if (MenuNavigationManager::instance())
-        MenuNavigationManager::instance()->activateContext(&m_navigationContext);
+    showListContext(m_navigationContext);
 }
 
 void MenuTutorial::updateItem(Table* table, Element* row, int index)
@@ -164,16 +141,10 @@ void MenuTutorial::onRender()
 
 void MenuTutorial::onDeactivate()
 {
-    m_root.onCleanUp();
+    leaveListScreen(this, m_navigationContext, m_root, m_scrollMask);
     m_table = nullptr;
     m_tableContainer = nullptr;
     m_backButton = nullptr;
-    if (Zx::InputManager::instance())
-        Zx::InputManager::instance()->removeInputFilter(this);
-    if (MenuNavigationManager::instance())
-        MenuNavigationManager::instance()->deactivateContext(&m_navigationContext);
-    delete m_scrollMask;
-    m_scrollMask = nullptr;
 }
 
 void MenuTutorial::moveCursorTo(int item)
@@ -196,30 +167,19 @@ void MenuTutorial::onButtonClicked(const std::string& name)
 
 void MenuTutorial::onElementHighlighted(const std::string& name, const std::string&)
 {
-    if (!m_table)
-        return;
-    if (name == "table")
-        m_table->focus(true);
-    else
-        m_table->blur();
+    focusListsFor(name, {m_table});
 }
 
 void MenuTutorial::onElementClick(const std::string& name, float x, float y, int isPress)
 {
-    if (name != "table" || !isPress)
-        return;
-    m_navigationContext.setCurrentElement("table");
-    int item = m_table->getItemAt(x, y);
+    int item = pressedListItem(m_navigationContext, m_table, name, x, y, isPress);
     if (item != -1)
         moveCursorTo(item);
 }
 
 bool MenuTutorial::processMouseWheel(float x, float y, int, int wheelY)
 {
-    if (!m_table || !scrollArea.containsPoint(x, y))
-        return false;
-    m_table->setPosition(m_table->getPosition() - wheelY * 5.0f);
-    return true;
+    return wheelMovesList(m_table, scrollArea, x, y, wheelY);
 }
 
 }  // namespace MyPsVitaGame

@@ -73,7 +73,7 @@ void MenuVideoSettings::onActivate()
     float h = renderer ? renderer->getCanvasHeight() : 544.0f;
     m_background = ImageElement(0.0f, 0.0f, w, h, Element::Image(getSpritesheet(88), 0));
     m_panelImage = Element::Image(getSpritesheet(103), 0);
-    m_backButton = insertFooterButton(&m_background, 52, 35.0f, 465.0f, menuText(117), Zx::InputManager::BUTTON_CIRCLE);
+    m_backButton = insertBackButton(m_background);
     m_leftButton = insertFooterButton(&m_background, 127, 266.0f, 200.0f, "", Zx::InputManager::BUTTON_NONE);
     m_rightButton = insertFooterButton(&m_background, 128, 632.0f, 200.0f, "", Zx::InputManager::BUTTON_NONE);
 
