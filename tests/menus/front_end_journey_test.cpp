@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "autopilot.h"
 #include "frame_probe.h"
+#include "game_harness.h"
 #include "menu_journey.h"
 #include "app/AppStateManager.h"
 #include "data/DataRecording.h"
@@ -83,6 +87,27 @@ bool framesToState(MenuJourney& j, Player& skater, int state, int limit = 300)
     return skater.getCurrentState() == state;
 }
 
+// The steady player rides the run until the skater is done by itself;
+// false on a slam or when the run is not over within the limit. Whether
+// the finish line was met is in *finished.
+bool rideToTheEnd(MenuJourney& j, Player& skater, bool* finished, int limit = 4000)
+{
+    Autopilot::Pilot pilot;
+    Autopilot::drive(j.input(), pilot, skater);
+    TestSupport::FrameHarness::setRasterising(false);
+    bool slam = false;
+    *finished = false;
+    for (int i = 0; i < limit && !skater.getIsDead() && !slam; ++i) {
+        j.frames(1);
+        slam = Autopilot::slammed(skater.getCurrentState());
+        *finished = *finished || skater.getCurrentState() == Player::PLAYER_FINISH;
+    }
+    j.input().setReadHook(nullptr);
+    j.input().releaseAll();
+    TestSupport::FrameHarness::setRasterising(true);
+    return !slam && skater.getIsDead();
+}
+
 void escapeChangesNothing(MenuJourney& j)
 {
     const MenuManager::MenuId id = menuId();
@@ -139,8 +164,8 @@ void careerRoundTrip(bool pad)
     EXPECT_EQ("play", MenuJourney::focused());
     escapeChangesNothing(j);
 
-    // Play, start, and the finish: the finish line reached, the celebration
-    // cut short.
+    // Play, start, and the ride to the finish line and through the
+    // celebration.
     c.confirm();
     ASSERT_EQ(AppStateManager::STATE_GAME, stateId());
     EXPECT_EQ(1, gui().m_isCareer);
@@ -153,20 +178,24 @@ void careerRoundTrip(bool pad)
     // The run-up and the jump onto the board take about two seconds.
     ASSERT_TRUE(framesToState(j, levelSkater(), Player::PLAYER_ROLLING));
     TestSupport::removeTree(j.savePath());
-    levelSkater().setFinishedLevel(1);
-    ASSERT_TRUE(framesToState(j, levelSkater(), Player::PLAYER_FINISH));
-    levelSkater().m_isDead = 1;
+    bool finished = false;
+    ASSERT_TRUE(rideToTheEnd(j, levelSkater(), &finished)) << "at x " << levelSkater().getPosX();
+    EXPECT_TRUE(finished);
     ASSERT_TRUE(framesToResults(j));
     const std::string saved = j.saveBytes();
     ASSERT_EQ(246376u, saved.size());
     EXPECT_EQ(1, saveWordAt(saved, levelCompleted(1)));
     EXPECT_EQ(1, saveWordAt(saved, levelUnlocked(2)));
-    // The unlock is announced over the results.
+    // The first challenge met on the way and the unlock are announced over
+    // the results, one pop-up after the other.
+    std::vector<int> shown;
     j.frames(2);
-    if (PopUpManager::instance()->isShowing()) {
-        EXPECT_EQ(Lang::POPUP_LEVEL_UNLOCKED, PopUpManager::instance()->getShownId());
+    for (int i = 0; i < 4 && PopUpManager::instance()->isShowing(); ++i) {
+        shown.push_back(PopUpManager::instance()->getShownId());
         c.confirm();
+        j.frames(2);
     }
+    EXPECT_EQ((std::vector<int>{Lang::POPUP_FIRST_CHALLENGE, Lang::POPUP_LEVEL_UNLOCKED}), shown);
     EXPECT_FALSE(PopUpManager::instance()->isShowing());
     EXPECT_EQ("reset", MenuJourney::focused());
     EXPECT_TRUE(gui().m_nextButton.getIsVisible());
@@ -183,11 +212,22 @@ void careerRoundTrip(bool pad)
     c.confirm();
     j.frames(5);
     ASSERT_EQ(1, levelSkater().getGameStarted());
-    levelSkater().m_isDead = 1;
+    ASSERT_TRUE(rideToTheEnd(j, levelSkater(), &finished)) << "at x " << levelSkater().getPosX();
+    EXPECT_TRUE(finished);
     ASSERT_TRUE(framesToResults(j));
-    // Level 3 is still locked: "next" is there but disabled.
+    // Level 3 is unlocked by this finish: "next" can be taken.
+    j.frames(2);
+    shown.clear();
+    for (int i = 0; i < 4 && PopUpManager::instance()->isShowing(); ++i) {
+        shown.push_back(PopUpManager::instance()->getShownId());
+        c.confirm();
+        j.frames(2);
+    }
+    EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), (int)Lang::POPUP_LEVEL_UNLOCKED));
     EXPECT_TRUE(gui().m_nextButton.getIsVisible());
-    EXPECT_EQ(Button::STATE_DISABLED, gui().m_nextButton.m_state);
+    EXPECT_NE(Button::STATE_DISABLED, gui().m_nextButton.m_state);
+    EXPECT_EQ(1, saveWordAt(j.saveBytes(), levelUnlocked(3)));
+    EXPECT_EQ("reset", MenuJourney::focused());
 
     // "level" goes back to the stage select, on level 2's button.
     c.down();
@@ -313,19 +353,13 @@ TEST(FrontEndJourney, TheSpotFlowFromTheSpotsTabAndBack)
     j.tap(SDL_SCANCODE_DOWN);  // the land key starts the run
     EXPECT_EQ(1, skater.getGameStarted());
 
-    // The first landing, raised where the skater raises it, ends the run.
-    TestSupport::FrameProbe probe;
-    GameEntity::m_entityList.insert(GameEntity::m_entityList.begin(), &probe);
-    j.frames(3);
-    probe.step = [] { DataRecording::instance()->m_landedEvent = 1; };
-    j.frames(1);
-    probe.step = nullptr;
-    GameEntity::m_entityList.erase(GameEntity::m_entityList.begin());
+    // The first landing ends the run: the skater finishes and celebrates.
+    bool finished = false;
+    ASSERT_TRUE(rideToTheEnd(j, skater, &finished)) << "at x " << skater.getPosX();
+    EXPECT_TRUE(finished);
     EXPECT_EQ(1, skater.getFinishedLevel());
-    // The celebration cut short once it begins.
-    ASSERT_TRUE(framesToState(j, skater, Player::PLAYER_FINISH));
-    skater.m_isDead = 1;
     ASSERT_TRUE(framesToResults(j));
+    EXPECT_GT(DataRecording::instance()->m_bestSpotScore[2], 0);
 
     // "level" leads back to the Spots tab.
     for (int i = 0; i < 4 && MenuJourney::focused() != "level"; ++i)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "file_writes.h"
 #include "menu_journey.h"
 #include "app/ConfigManager.h"
 #include "menus/MenuManager.h"
@@ -83,6 +84,9 @@ TEST(VideoSettings, ApplyWritesOnlyAChangedChoiceAndTheWayBackIsWrittenToo)
     EXPECT_EQ("1024 x 768", shown());
     ASSERT_EQ("right", MenuJourney::focused());
 
+    const std::string folder = j.settingsPath().substr(0, j.settingsPath().rfind('/'));
+    TestSupport::FileWrites writes(folder);
+    ASSERT_TRUE(writes.watching());
     // Nothing changed, or the switch flipped twice: no write.
     std::remove(j.settingsPath().c_str());
     apply(j);
@@ -93,12 +97,14 @@ TEST(VideoSettings, ApplyWritesOnlyAChangedChoiceAndTheWayBackIsWrittenToo)
     j.tap(SDL_SCANCODE_UP);
     apply(j);
     EXPECT_FALSE(TestSupport::fileExists(j.settingsPath()));
+    EXPECT_EQ(0, writes.take("tarvenix.ini"));
 
     j.tap(SDL_SCANCODE_RETURN);
     EXPECT_EQ("1280 x 720", shown());
     apply(j);
     EXPECT_EQ("1280", j.setting("Width"));
     EXPECT_EQ("720", j.setting("Height"));
+    EXPECT_EQ(1, writes.take("tarvenix.ini"));
 
     j.tap(SDL_SCANCODE_LEFT);
     ASSERT_EQ("left", MenuJourney::focused());
@@ -109,6 +115,7 @@ TEST(VideoSettings, ApplyWritesOnlyAChangedChoiceAndTheWayBackIsWrittenToo)
     EXPECT_EQ("1024", j.setting("Width"));
     EXPECT_EQ("768", j.setting("Height"));
     EXPECT_EQ("false", j.setting("Fullscreen"));
+    EXPECT_EQ(1, writes.take("tarvenix.ini"));
 }
 
 TEST(VideoSettings, BackDropsAnUnappliedChoice)

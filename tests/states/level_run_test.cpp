@@ -3,11 +3,14 @@
 // holds what the run earned, at its offsets.
 #include <gtest/gtest.h>
 
+#include "autopilot.h"
 #include "frame_probe.h"
+#include "play_host.h"
 #include "play_session.h"
 #include "app/AppStateManager.h"
 #include "data/DataRecording.h"
 #include "hud/GUI.h"
+#include "skater/Player.h"
 #include "states/AppStateGame.h"
 
 using namespace MyPsVitaGame;
@@ -67,6 +70,47 @@ TEST(LevelRun, TheFinishedRunsSaveHoldsCompletionUnlockAndBestScore)
     play.removeSave();
     play.frames(5);
     EXPECT_FALSE(play.saveExists());
+}
+
+// Level 3 played by a steady player: its ollies and landings score, the
+// skater meets the finish line itself, and the save written once it is done
+// holds the completion, level 4 unlocked and the run's best score.
+TEST(LevelRun, AStraightRunToTheFinishLineIsSaved)
+{
+    PlaySession play;
+    ASSERT_TRUE(play.started());
+    PlayHost::bindDefaultKeys();
+    play.enter(AppStateManager::STATE_GAME, 3);
+    play.frames(2);
+    Player& player = AppStateGame::instance()->getPlayer();
+    GUI& gui = *GUI::instance();
+    DataRecording& rec = *DataRecording::instance();
+    PlaySession::fire(gui.m_pFooterStart);
+    play.frames(1);
+    Autopilot::Pilot pilot;
+    Autopilot::drive(play.input(), pilot, player);
+    TestSupport::FrameHarness::setRasterising(false);
+
+    int frames = 0;
+    bool finished = false;
+    for (; frames < 6000 && !player.getIsDead(); ++frames) {
+        ASSERT_FALSE(Autopilot::slammed(player.getCurrentState())) << "at x " << player.getPosX();
+        finished = finished || player.getCurrentState() == Player::PLAYER_FINISH;
+        play.removeSave();
+        play.frames(1);
+    }
+    play.input().setReadHook(nullptr);
+    TestSupport::FrameHarness::setRasterising(true);
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(1, player.getIsDead());
+    ASSERT_TRUE(play.saveExists());
+    EXPECT_EQ(1, gui.m_isEndScreenShown);
+    EXPECT_GT(rec.m_bestScore[3], 0);
+    EXPECT_EQ(1, play.saveWord(LEVEL_COMPLETED + 4 * 3));
+    EXPECT_EQ(1, play.saveWord(LEVEL_UNLOCKED + 4 * 4));
+    EXPECT_EQ(0, play.saveWord(LEVEL_UNLOCKED + 4 * 5));
+    EXPECT_EQ(rec.m_bestScore[3], play.saveWord(BEST_SCORE + 4 * 3));
+    EXPECT_EQ(0, play.saveWord(LEVEL_COMPLETED + 4 * 2));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <SDL_opengl.h>
+
 #include "app/AppStateManager.h"
 #include "app/application.h"
 #include "data/game_data.h"
@@ -108,6 +110,17 @@ void FrameHarness::frames(int count)
 {
     for (int i = 0; i < count; ++i)
         MyPsVitaGame::Application::instance()->runLoopIteration();
+}
+
+void FrameHarness::setRasterising(bool on)
+{
+    // The renderer never uses the scissor, so this box is all that is drawn.
+    if (on) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glScissor(0, 0, 1, 1);
+        glEnable(GL_SCISSOR_TEST);
+    }
 }
 
 int FrameHarness::framesToMenus(int limit)

@@ -96,6 +96,9 @@ public:
     // press; returns the frames it took, or -1 when the menus never came.
     int framesToMenus(int limit = 300);
     static void pushEvent(Uint32 type);
+    // Long runs can leave the software rasteriser out: every draw call is
+    // still made and counted, but only one pixel of the window is written.
+    static void setRasterising(bool on);
 
     const TempHome& home() const { return m_home; }
     ScriptedInput& input() { return m_input; }

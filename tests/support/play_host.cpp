@@ -53,6 +53,13 @@ void bindDefaultKeys()
     InputManager::instance()->updateKeyboardMapping(keys);
 }
 
+void pressButtons(TestSupport::ScriptedInput& in, unsigned buttons)
+{
+    for (const auto& key : KEYS)
+        if (buttons & key.first)
+            in.press(key.second);
+}
+
 std::function<std::pair<int, int>(int, int)> flatGround(std::function<std::pair<int, int>(int, int)> more)
 {
     return [more](int r, int c) {
@@ -276,9 +283,7 @@ void Host::frame()
 {
     TestSupport::ScriptedInput& in = input();
     in.releaseAll();
-    for (const auto& key : KEYS)
-        if (m_held & key.first)
-            in.press(key.second);
+    pressButtons(in, m_held);
     InputManager::instance()->update();
 
     record().onUpdate();

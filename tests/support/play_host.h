@@ -25,6 +25,8 @@ namespace PlayHost {
 // The default bindings: W A S D the stick, Down the land button, Left and
 // Right arrows the shoulders.
 void bindDefaultKeys();
+// Presses the default keys of these Zx::InputManager button bits.
+void pressButtons(TestSupport::ScriptedInput& in, unsigned buttons);
 
 // One block of a fixture level: its tiles as (image, type) by row and
 // column, placed as the content places blocks.

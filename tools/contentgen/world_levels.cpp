@@ -196,6 +196,11 @@ struct World {
 
 int metresToX(int m) { return 60 * m + 750; }
 
+// Blocks of plain ground a career level opens with.
+constexpr int kQuietLeadIn = 6;
+// Most blocks one phrase can add (a run of platforms with safe blocks between).
+constexpr int kLongestPhrase = 9;
+
 // ---------------------------------------------------------------------------
 // Building the block lists.
 
@@ -216,6 +221,8 @@ int highestTop(int id) {
     }
     return best;
 }
+// A top the skater comes down from in a long fall.
+constexpr int kHighTop = 100;
 bool selfStepped(int id) { return id == 93 || id == 94; }
 
 class ListBuilder {
@@ -229,7 +236,14 @@ public:
     // surface too high to reach from the ground.
     void add(int id) {
         if (m_noDescents && isDescent(id)) return;
-        if (!m_ids.empty() && isEvent(id) && isEvent(m_ids.back())) m_ids.push_back(safeBlock());
+        // Room to land and ollie again between two events; an ollie off a
+        // drop or a high top lands far on, so those need twice the room.
+        if (!m_ids.empty() && isEvent(id)) {
+            const int last = m_ids.back();
+            const bool far = isDescent(last) || highestTop(last) >= kHighTop;
+            if (isEvent(last) || far) m_ids.push_back(safeBlock());
+            if (far) m_ids.push_back(safeBlock());
+        }
         int reach = (m_ids.empty() ? 0 : highestTop(m_ids.back())) + 120;
         if (highestTop(id) > reach && !selfStepped(id)) {
             if (!m_ids.empty() && isEvent(m_ids.back())) m_ids.push_back(safeBlock());
@@ -303,9 +317,24 @@ std::vector<int> buildList(const Recipe& r, Random& rnd) {
     int lastDownhill = 0;
     while (static_cast<int>(list.size()) < r.finishBlock) {
         int here = static_cast<int>(list.size());
-        if (nextFixed < fixed.size() && metresToX(fixed[nextFixed].first) - 200 <= (here + 1) * kBlockWidth) {
-            list.add(fixed[nextFixed++].second);
+        // The skater only takes the stick about 1750 pixels in: nothing to
+        // clear before the sixth block (a chain's rails are no obstacle).
+        if (here < kQuietLeadIn && r.style != Style::chain) {
+            list.add(0);
             continue;
+        }
+        if (nextFixed < fixed.size()) {
+            // The block whose centre lies nearest the piece's distance.
+            const int due = (metresToX(fixed[nextFixed].first) - kBlockWidth / 2 + kBlockWidth - 1) / kBlockWidth - 1;
+            if (here >= due) {
+                list.add(fixed[nextFixed++].second);
+                continue;
+            }
+            // A phrase can add several blocks: plain ground keeps the piece on its mark.
+            if (here + kLongestPhrase > due) {
+                list.addSafe();
+                continue;
+            }
         }
         if (nextRequired < required.size() &&
             here >= 4 + static_cast<int>((nextRequired + 1) * span / (required.size() + 1))) {

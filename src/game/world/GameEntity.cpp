@@ -97,12 +97,17 @@ void GameEntity::onMove(float dx, float dy)
     double sx = dx != 0.0f ? (double)(dx / numOfIncrements) : 0.0;
     double sy = dy != 0.0f ? (double)(dy / numOfIncrements) : 0.0;
     do {
-        if (posValid((int)(m_posX + sx), (int)m_posY))
-            m_posX += sx;
+        // Probe where the position will really be once stored as a float:
+        // a sum just below a pixel line can round onto it, and the entity
+        // would sink a pixel into the ground unprobed.
+        const float nextX = (float)(m_posX + sx);
+        if (posValid((int)nextX, (int)m_posY))
+            m_posX = nextX;
         else
             m_speedX = 0.0f;
-        if (posValid((int)m_posX, (int)(m_posY + sy)))
-            m_posY += sy;
+        const float nextY = (float)(m_posY + sy);
+        if (posValid((int)m_posX, (int)nextY))
+            m_posY = nextY;
         else
             m_speedY = 0.0f;
         dx -= sx;
