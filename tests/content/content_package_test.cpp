@@ -229,12 +229,12 @@ TEST_F(ContentPackage, CaptionPointsLieOnTheButtonFace) {
 }
 
 // Pieces the HUD repeats side by side must join without a visible edge: the
-// label tab is laid into a band with overlaps (each pixel row one colour),
-// the pill discs overlap into a pill (opaque pixels of a row one colour) and
-// the swatch rows are stretched from one cell (each row of cells one colour).
+// label tab is laid into a band with overlaps and the pill discs overlap
+// into a pill (opaque pixels of a row one colour), and the swatch rows are
+// stretched from one cell (each row of cells one colour).
 TEST_F(ContentPackage, RepeatedHudPiecesJoinWithoutSeams) {
     enum Rule { RowUniform, OpaqueRowUniform, CellRowUniform };
-    const std::pair<int, Rule> cases[] = {{9, RowUniform}, {8, OpaqueRowUniform}, {10, CellRowUniform}};
+    const std::pair<int, Rule> cases[] = {{9, OpaqueRowUniform}, {8, OpaqueRowUniform}, {10, CellRowUniform}};
     auto sheets = loadSheets({8, 9, 10});
     for (const auto& [id, rule] : cases) {
         Surface img = image(sheets[id].path);
@@ -259,6 +259,25 @@ TEST_F(ContentPackage, RepeatedHudPiecesJoinWithoutSeams) {
                 }
             }
         }
+    }
+}
+
+// The label tab's copies overlap by 8 pixels and the band's last copy may
+// stand up to 8 pixels past the label's end, over the number's pill: the
+// picture (48 x 24) is opaque up to column 39 and clear from column 40 on,
+// from its top band row (2) to its bottom one (21), so inside the band the
+// next copy covers the clear part and the band's end keeps off the number.
+TEST_F(ContentPackage, LabelTabLeavesItsLastEightColumnsClear) {
+    auto sheets = loadSheets({9});
+    Surface img = image(sheets[9].path);
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->w, 48);
+    ASSERT_EQ(img->h, 24);
+    for (int y = 2; y <= 21; ++y) {
+        for (int x : {0, 20, 39})
+            EXPECT_EQ(alphaAt(img.get(), x, y), 255) << "at " << x << "," << y;
+        for (int x : {40, 44, 47})
+            EXPECT_EQ(alphaAt(img.get(), x, y), 0) << "at " << x << "," << y;
     }
 }
 

@@ -1,7 +1,8 @@
 // Scripted runs through the real frame loop on our own package: a career
 // run from its pre-run panel to the results screen with the pause menu on
-// the way, the effect-volume preview, the daily panel opened directly, and a
-// tutorial lesson paged through to its pass.
+// the way, the effect-volume preview, the daily panel opened directly, a
+// tutorial lesson paged through to its pass, and where the spot prompt, the
+// daily panel and the tutorial's panels lie on the canvas.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "hud/TutorialGUI.h"
 #include "menus/MenuManager.h"
 #include "states/AppStateGame.h"
+#include "states/AppStateTutorial.h"
 #include "ui/MenuNavigationManager.h"
 
 using namespace MyPsVitaGame;
@@ -199,4 +201,71 @@ TEST_F(PlayTest, TutorialLessonPagesThroughToAPass)
     EXPECT_EQ(1, overlay->m_nextLessonButton.getIsVisible());
     EXPECT_EQ("next", overlay->m_navigation.getHighlightedElementName());
     EXPECT_EQ(0, gui->m_restartHintKeys.getIsVisible());
+}
+
+namespace {
+
+// An element's own area on the canvas, placed by its alignment.
+ZxRect canvasArea(const Element& e)
+{
+    float x = e.m_x, y = e.m_y;
+    e.getAlignedPos(x, y);
+    return ZxRect{e.m_originX + x, e.m_originY + y, e.m_width, e.m_height};
+}
+
+void expectArea(const char* name, const Element& e, float x, float y, float w, float h)
+{
+    const ZxRect a = canvasArea(e);
+    EXPECT_EQ(x, a.x) << name;
+    EXPECT_EQ(y, a.y) << name;
+    EXPECT_EQ(w, a.w) << name;
+    EXPECT_EQ(h, a.h) << name;
+}
+
+}  // namespace
+
+TEST_F(PlayTest, PanelsLieWhereTheLayoutPutsThemOnTheCanvas)
+{
+    // The spot prompt: its box centred on the screen, the key picture
+    // centred 30 pixels inside the box's left edge.
+    play.enter(AppStateManager::STATE_SPOTS, 1);
+    play.frames(2);
+    ASSERT_EQ(3, gui->m_spotStartPanel.getChildCount());
+    const ZxRect box = canvasArea(*gui->m_spotStartPanel.getChildAt(0));
+    EXPECT_EQ(480.0f, box.x + box.w / 2.0f);
+    EXPECT_EQ(242.0f, box.y);
+    EXPECT_EQ(60.0f, box.h);
+    const ZxRect key = canvasArea(*gui->m_spotStartPanel.getChildAt(1));
+    EXPECT_EQ(box.x + 30.0f, key.x + key.w / 2.0f);
+    EXPECT_EQ(272.0f, key.y + key.h / 2.0f);
+
+    // The daily panel, centred on (310, 317), its title 22 and 10 inside.
+    MenuManager::setActiveMenuId(MenuManager::MENU_DAILY_GRIND, 0);
+    rec->m_helpShown[3] = 1;
+    play.enter(AppStateManager::STATE_DAILY_GRIND, 1);
+    play.frames(2);
+    DailyGrindGUI* daily = DailyGrindGUI::instance();
+    expectArea("daily panel", daily->m_panel, 35, 200, 550, 234);
+    EXPECT_EQ(57.0f, daily->m_title.m_originX + daily->m_title.m_x);
+    EXPECT_EQ(210.0f, daily->m_title.m_originY + daily->m_title.m_y);
+    EXPECT_EQ(35.0f + 25.0f, daily->m_scoreColumn.m_originX + daily->m_scoreColumn.m_x);
+    EXPECT_EQ(35.0f + 275.0f, daily->m_winnersColumn.m_originX + daily->m_winnersColumn.m_x);
+
+    // The tutorial's two panels, centred on the screen, and their buttons.
+    MenuManager::setActiveMenuId(MenuManager::MENU_TUTORIAL, 0);
+    play.enter(AppStateManager::STATE_TUTORIAL, 1);
+    play.frames(2);
+    TutorialGUI* overlay = TutorialGUI::instance();
+    expectArea("instruction panel", overlay->m_instructionPanel, 200, 37, 560, 470);
+    expectArea("instruction frame", overlay->m_instructionFrame, 215, 52, 530, 440);
+    expectArea("next", overlay->m_nextButton, 535, 417, 190, 60);
+    expectArea("skip", overlay->m_skipButton, 235, 417, 190, 60);
+    PlaySession::fire(&overlay->m_skipButton);
+    play.frames(2);
+    AppStateTutorial::instance()->getPlayer().m_isDead = 1;
+    play.frames(3);
+    ASSERT_EQ(1, overlay->m_feedbackPanel.getIsVisible());
+    expectArea("feedback panel", overlay->m_feedbackPanel, 255, 122, 450, 300);
+    expectArea("feedback frame", overlay->m_feedbackFrame, 270, 138, 420, 270);
+    expectArea("reset", overlay->m_resetButton, 285, 308, 85, 85);
 }

@@ -23,11 +23,15 @@ struct FontStyle {
     unsigned size;     // base size in pixels (the line box)
     int atlasWidth;
     int outline;       // baked outline radius in pixels
+    double narrow;     // horizontal scale of the letters and their advances
 };
 
 // The interface takes font 1 up to size 24 and font 0 above, so font 0 is
-// baked large to stay sharp at 100 px and font 1 at the small sizes.
-const FontStyle kFonts[2] = {{64, 1024, 3}, {24, 512, 2}};
+// baked large to stay sharp at 100 px and font 1 at the small sizes. The
+// small sizes carry the long lines (tutorial pages, challenges, captions),
+// whose panels hold them in every language only with letters drawn a
+// little narrower than the face's own.
+const FontStyle kFonts[2] = {{64, 1024, 3, 1.0}, {24, 512, 2, 0.86}};
 
 struct FontColour {
     Rgba fill, outline;
@@ -83,6 +87,9 @@ std::vector<Glyph> rasterise(FT_Face face, const FontStyle& style) {
     FT_Set_Pixel_Sizes(face, 0, em);
     int ascender = static_cast<int>(std::lround(face->size->metrics.ascender / 64.0));
     int pad = style.outline + 1;
+    // The transform narrows the rendered outlines and the advances alike.
+    FT_Matrix narrow = {static_cast<FT_Fixed>(std::lround(style.narrow * 0x10000)), 0, 0, 0x10000};
+    FT_Set_Transform(face, &narrow, nullptr);
     std::vector<Glyph> glyphs;
     for (int code : fontCodes()) {
         Glyph g;
@@ -111,6 +118,7 @@ std::vector<Glyph> rasterise(FT_Face face, const FontStyle& style) {
         dilate(g, style.outline);
         glyphs.push_back(g);
     }
+    FT_Set_Transform(face, nullptr, nullptr);
     return glyphs;
 }
 

@@ -59,15 +59,21 @@ void paintPills(cairo_t* cr, int col, int, double w, double h) {
 }
 
 // The label tab is repeated with 8 px overlaps into a band: opaque and
-// uniform from side to side so the joins do not show.
+// uniform from side to side so the joins do not show. The band's last copy
+// may reach up to 11 px past the label's right end, over the pill of the
+// number the label names, so the right 8 px of the picture stay clear: the
+// next copy covers them inside the band, and the band's end stays within
+// 3 px of the label's end, off the number, whatever the text's width.
 void paintLabelTab(cairo_t* cr, int, int, double w, double h) {
-    cairo_rectangle(cr, 0, 2, w, h - 4);
-    fillGradient(cr, 2, h - 2, Rgba{0.14, 0.20, 0.44, 1}, UiColour::navy, false);
+    const double clear = 8;
+    // Light, for the dark label text (font colour 6) laid on it.
+    cairo_rectangle(cr, 0, 2, w - clear, h - 4);
+    fillGradient(cr, 2, h - 2, Rgba{0.99, 0.97, 0.90, 1}, Rgba{0.82, 0.80, 0.74, 1}, false);
     setColour(cr, Rgba{1, 1, 1, 0.55});
-    cairo_rectangle(cr, 0, 2, w, 2);
+    cairo_rectangle(cr, 0, 2, w - clear, 2);
     cairo_fill(cr);
     setColour(cr, Palette::ink);
-    cairo_rectangle(cr, 0, h - 4, w, 2);
+    cairo_rectangle(cr, 0, h - 4, w - clear, 2);
     cairo_fill(cr);
 }
 

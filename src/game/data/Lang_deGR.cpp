@@ -29,7 +29,7 @@ const char* Lang::deGrPopUp[Lang::POPUP_COUNT][Lang::POPUP_LINES] = {
 const char* Lang::deGrTutTitle[Lang::TUT_LESSONS] = {
     "Absto\337en",
     "Die Grundlagen",
-    "Fortgeschrittene Tricks",
+    "Profi-Tricks",
     "Grinds",
     "Rails und Kanten",
     "Combos",
