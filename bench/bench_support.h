@@ -66,6 +66,22 @@ inline bool runToMenu(std::vector<double>& frameSeconds)
     return AppStateManager::getActiveStateIndex() == AppStateManager::STATE_MENU;
 }
 
+// The application started and its loading frames run up to the menu state;
+// null, with a line saying why, when either fails.
+inline MyPsVitaGame::Application* startToMenu()
+{
+    if (!MyPsVitaGame::Application::initialize()) {
+        fprintf(stderr, "The application did not start\n");
+        return nullptr;
+    }
+    std::vector<double> loadingFrames;
+    if (!runToMenu(loadingFrames)) {
+        fprintf(stderr, "The menu state was not reached\n");
+        return nullptr;
+    }
+    return MyPsVitaGame::Application::instance();
+}
+
 // The career level with the most entities in its entity list.
 inline unsigned busiestLevel()
 {

@@ -135,16 +135,9 @@ int main(int argc, char** argv)
     if (level)
         Zx::InputManagerImpl::setInputSource(&input);
 
-    if (!Application::initialize()) {
-        fprintf(stderr, "The application did not start\n");
-        return 1;
-    }
-    Application* app = Application::instance();
-    std::vector<double> loadingFrames;
-    if (!Bench::runToMenu(loadingFrames)) {
-        fprintf(stderr, "The menu state was not reached\n");
+    Application* app = Bench::startToMenu();
+    if (!app)
         _exit(1);
-    }
     // The first menu frame takes the save over; the screen or level comes after it.
     app->runLoopIteration();
     int shown = asked;

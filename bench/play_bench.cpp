@@ -141,16 +141,9 @@ int main(int argc, char** argv)
     if (!Bench::prepareRun(TARVENIX_BUILD_DIR))
         return 1;
     Zx::Clock::useStepped(1767225600ull, true);
-    if (!Application::initialize()) {
-        fprintf(stderr, "The application did not start\n");
+    Application* app = Bench::startToMenu();
+    if (!app)
         return 1;
-    }
-    Application* app = Application::instance();
-    std::vector<double> loadingFrames;
-    if (!Bench::runToMenu(loadingFrames)) {
-        fprintf(stderr, "The menus were not reached\n");
-        return 1;
-    }
     if (shotsOnly) {
         shots(app, argv[2]);
         Application::shutdown();
