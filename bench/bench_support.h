@@ -3,7 +3,9 @@
 // driver over a given package, and the loading frames up to the menu state.
 
 #include <stdlib.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "app/AppStateManager.h"
 #include "app/application.h"
+#include "data/LevelInfo.h"
 #include "data/game_data.h"
 #include "states/AppStateLoading.h"
 
@@ -21,6 +24,16 @@ typedef std::chrono::steady_clock Clock;
 inline double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Processor time of the calling thread: the program's own work, without the
+// graphics library's rasterising threads and without waits for the processor
+// on a busy machine.
+inline double threadSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
 }
 
 // A fresh temporary HOME, sound on the null driver (without a sound card the
@@ -51,6 +64,45 @@ inline bool runToMenu(std::vector<double>& frameSeconds)
         frameSeconds.push_back(secondsSince(start));
     }
     return AppStateManager::getActiveStateIndex() == AppStateManager::STATE_MENU;
+}
+
+// The application started and its loading frames run up to the menu state;
+// null, with a line saying why, when either fails.
+inline MyPsVitaGame::Application* startToMenu()
+{
+    if (!MyPsVitaGame::Application::initialize()) {
+        fprintf(stderr, "The application did not start\n");
+        return nullptr;
+    }
+    std::vector<double> loadingFrames;
+    if (!runToMenu(loadingFrames)) {
+        fprintf(stderr, "The menu state was not reached\n");
+        return nullptr;
+    }
+    return MyPsVitaGame::Application::instance();
+}
+
+// The career level with the most entities in its entity list.
+inline unsigned busiestLevel()
+{
+    unsigned best = 1;
+    size_t most = 0;
+    for (unsigned n = 1; n <= 50; ++n) {
+        const MyPsVitaGame::LevelInfo* level = MyPsVitaGame::GameData::instance()->getLevel(n);
+        if (level && level->m_entities.size() > most) {
+            most = level->m_entities.size();
+            best = n;
+        }
+    }
+    return best;
+}
+
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace Bench

@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -49,6 +49,7 @@ const double TARGET_MILLIS = 1.0;
 // Of the frame being run: seconds spent presenting, and the bitmap switches
 // of its draw order (a draw whose bitmap differs from the one before).
 double s_presentSeconds = 0.0;
+double s_presentWallSeconds = 0.0;
 unsigned s_switches = 0;
 const Zx::Bitmap* s_lastBitmap = nullptr;
 
@@ -86,29 +87,6 @@ private:
     int m_frame;
 };
 
-// The career level with the most entities in its entity list.
-unsigned busiestLevel()
-{
-    unsigned best = 1;
-    size_t most = 0;
-    for (unsigned n = 1; n <= 50; ++n) {
-        LevelInfo* level = GameData::instance()->getLevel(n);
-        if (level && level->m_entities.size() > most) {
-            most = level->m_entities.size();
-            best = n;
-        }
-    }
-    return best;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 // ---- the wrapped calls (-Wl,--wrap in CMakeLists.txt)
@@ -135,8 +113,10 @@ extern "C" void __real__ZN2Zx12RendererImpl8endFrameEj(void* self, unsigned fram
 extern "C" void __wrap__ZN2Zx12RendererImpl8endFrameEj(void* self, unsigned frameId)
 {
     const BenchClock::time_point start = BenchClock::now();
+    const double cpuStart = Bench::threadSeconds();
     __real__ZN2Zx12RendererImpl8endFrameEj(self, frameId);
-    s_presentSeconds += secondsSince(start);
+    s_presentSeconds += Bench::threadSeconds() - cpuStart;
+    s_presentWallSeconds += secondsSince(start);
 }
 
 int main(int argc, char** argv)
@@ -155,21 +135,14 @@ int main(int argc, char** argv)
     if (level)
         Zx::InputManagerImpl::setInputSource(&input);
 
-    if (!Application::initialize()) {
-        fprintf(stderr, "The application did not start\n");
-        return 1;
-    }
-    Application* app = Application::instance();
-    std::vector<double> loadingFrames;
-    if (!Bench::runToMenu(loadingFrames)) {
-        fprintf(stderr, "The menu state was not reached\n");
+    Application* app = Bench::startToMenu();
+    if (!app)
         _exit(1);
-    }
     // The first menu frame takes the save over; the screen or level comes after it.
     app->runLoopIteration();
     int shown = asked;
     if (level) {
-        shown = asked >= 1 && asked <= 50 ? asked : (int)busiestLevel();
+        shown = asked >= 1 && asked <= 50 ? asked : (int)Bench::busiestLevel();
         LevelPlayed::instance()->setCurrentLevel((unsigned)shown);
         AppStateManager::setActiveState(AppStateManager::STATE_GAME);
         app->runLoopIteration();
@@ -186,22 +159,27 @@ int main(int argc, char** argv)
         MenuManager::setActiveMenuId((MenuManager::MenuId)shown, 1);
     }
 
-    std::vector<double> millis;
-    double batches = 0.0, switches = 0.0, quads = 0.0;
+    std::vector<double> millis, wallMillis;
+    double batches = 0.0, switches = 0.0, quads = 0.0, calls = 0.0;
     int unequal = 0;
     for (int frame = 0; frame < WARM_UP_FRAMES + MEASURED_FRAMES; ++frame) {
         s_presentSeconds = 0.0;
+        s_presentWallSeconds = 0.0;
         s_switches = 0;
         s_lastBitmap = nullptr;
         input.nextFrame();
         const BenchClock::time_point start = BenchClock::now();
+        const double cpuStart = Bench::threadSeconds();
         app->runLoopIteration();
-        const double seconds = secondsSince(start) - s_presentSeconds;
+        const double seconds = Bench::threadSeconds() - cpuStart - s_presentSeconds;
+        const double wallSeconds = secondsSince(start) - s_presentWallSeconds;
         if (frame < WARM_UP_FRAMES)
             continue;
         const Zx::Renderer::FrameStats& stats = Zx::Renderer::instance()->getLastFrameStats();
         millis.push_back(seconds * 1000.0);
+        wallMillis.push_back(wallSeconds * 1000.0);
         batches += stats.batches;
+        calls += stats.drawCalls;
         switches += s_switches;
         quads += stats.quads;
         unequal += stats.batches != s_switches ? 1 : 0;
@@ -217,12 +195,14 @@ int main(int argc, char** argv)
             printf("(the screen changed to %d while measured)\n", (int)MenuManager::getActiveMenuId());
         printf("\nMenu screen %d, %d frames after %d of warm-up\n", shown, MEASURED_FRAMES, WARM_UP_FRAMES);
     }
-    printf("Processor time per frame (input, update, drawing, batch submission; presenting left out): "
-           "median %.3f ms, slowest %.3f ms (target at most %.1f ms)\n",
-           median(millis), *std::max_element(millis.begin(), millis.end()), TARGET_MILLIS);
-    printf("Per frame: %.1f batches, %.1f bitmap switches in the draw order, %.1f quads; "
+    printf("Processor time of the program's thread per frame (input, update, drawing, batch submission; "
+           "presenting left out): median %.3f ms, slowest %.3f ms (target at most %.1f ms)\n",
+           Bench::median(millis), *std::max_element(millis.begin(), millis.end()), TARGET_MILLIS);
+    printf("  the same in elapsed time: median %.3f ms\n", Bench::median(wallMillis));
+    printf("Per frame: %.1f batches, %.1f bitmap switches in the draw order, %.1f quads, %.1f draw calls to the "
+           "graphics library (batches beyond the canvas make none); "
            "%d frames whose batches differ from their switches (target 0)\n",
-           batches / n, switches / n, quads / n, unequal);
+           batches / n, switches / n, quads / n, calls / n, unequal);
     fflush(stdout);
     _exit(0);
 }

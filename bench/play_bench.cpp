@@ -9,9 +9,6 @@
 // With --shots DIR it instead saves a picture of the skater mid-trick and
 // slamming on the first level of each of the five stages.
 
-#include <stdlib.h>
-#include <time.h>
-
 #include <SDL_image.h>
 
 #include <cstdio>
@@ -19,15 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "app/AppStateManager.h"
 #include "app/application.h"
 #include "data/DataRecording.h"
-#include "data/LevelInfo.h"
 #include "data/LevelPlayed.h"
 #include "data/game_data.h"
 #include "hud/GUI.h"
 #include "states/AppStateGame.h"
-#include "states/AppStateLoading.h"
 #include "zx/clock.h"
 #include "zx/renderer.h"
 #include "zx/renderer_impl.h"
@@ -36,12 +32,7 @@ using namespace MyPsVitaGame;
 
 namespace {
 
-double threadSeconds()
-{
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
-}
+using Bench::threadSeconds;
 
 bool s_measuring = false;
 double s_frameStart = 0.0;
@@ -83,20 +74,6 @@ extern "C" void __wrap__ZN2Zx8Renderer8endFrameEv(Zx::Renderer* self)
 }
 
 namespace {
-
-unsigned busiestLevel()
-{
-    unsigned best = 1;
-    size_t most = 0;
-    for (unsigned n = 1; n <= 50; ++n) {
-        const LevelInfo* level = GameData::instance()->getLevel(n);
-        if (level && level->m_entities.size() > most) {
-            most = level->m_entities.size();
-            best = n;
-        }
-    }
-    return best;
-}
 
 // What the start button does in the level state.
 void startRun()
@@ -161,40 +138,24 @@ int main(int argc, char** argv)
 {
     const bool shotsOnly = argc > 2 && strcmp(argv[1], "--shots") == 0;
     const int frames = argc > 1 && !shotsOnly ? atoi(argv[1]) : 3000;
-    char home[] = "/tmp/tarvenix-bench-XXXXXX";
-    if (!mkdtemp(home)) {
-        fprintf(stderr, "Cannot make a temporary home\n");
+    if (!Bench::prepareRun(TARVENIX_BUILD_DIR))
         return 1;
-    }
-    setenv("HOME", home, 1);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    GameData::overrideProgramDirectory(TARVENIX_BUILD_DIR);
     Zx::Clock::useStepped(1767225600ull, true);
-    if (!Application::initialize()) {
-        fprintf(stderr, "The application did not start\n");
+    Application* app = Bench::startToMenu();
+    if (!app)
         return 1;
-    }
-    Application* app = Application::instance();
-    for (int i = 0; i < 2000 && AppStateManager::getActiveStateIndex() == AppStateManager::STATE_LOADING; ++i) {
-        AppStateLoading::instance()->setSkipSplash();
-        app->runLoopIteration();
-    }
-    if (AppStateManager::getActiveStateIndex() != AppStateManager::STATE_MENU) {
-        fprintf(stderr, "The menus were not reached\n");
-        return 1;
-    }
     if (shotsOnly) {
         shots(app, argv[2]);
         Application::shutdown();
         return 0;
     }
-    const unsigned level = busiestLevel();
+    const unsigned level = Bench::busiestLevel();
     LevelPlayed::instance()->setCurrentLevel(level);
     AppStateManager::setActiveState(AppStateManager::STATE_GAME);
     startRun();
 
     Zx::Renderer* renderer = Zx::Renderer::instance();
-    unsigned long batches = 0, binds = 0;
+    unsigned long batches = 0, binds = 0, calls = 0;
     int restarts = 0;
     for (int f = 0; f < frames; ++f) {
         s_measuring = true;
@@ -203,6 +164,7 @@ int main(int argc, char** argv)
         s_measuring = false;
         batches += renderer->getLastFrameStats().batches;
         binds += renderer->getLastFrameStats().textureBinds;
+        calls += renderer->getLastFrameStats().drawCalls;
         if (AppStateGame::instance()->getPlayer().getIsDead()) {
             AppStateGame::instance()->onReset();
             startRun();
@@ -213,8 +175,9 @@ int main(int argc, char** argv)
     printf("Level %u, %d frames (%d restarts after the run was over)\n", level, frames, restarts);
     printf("Update and draw submission: %.3f ms per frame, %.3f of the 16.7 ms budget (target under 1 ms)\n", meanMs,
            meanMs / 16.7);
-    printf("Per frame: %.1f draw batches, %.1f texture binds, %.1f bitmap switches in the draw order\n",
-           (double)batches / frames, (double)binds / frames, (double)s_switchTotal / frames);
+    printf("Per frame: %.1f draw batches, %.1f texture binds, %.1f bitmap switches in the draw order, %.1f draw "
+           "calls to the graphics library (batches beyond the canvas make none)\n",
+           (double)batches / frames, (double)binds / frames, (double)s_switchTotal / frames, (double)calls / frames);
     Application::shutdown();
     return 0;
 }

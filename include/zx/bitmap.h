@@ -42,6 +42,9 @@ public:
     int load(const char* path, int filter);
     int load(File& file, int filter);
     int load(SDL_Surface* surface, int filter);  // the surface stays the caller's
+    // A texture of its own with another loaded bitmap's pixels (patches
+    // included), without reading or decoding the file again.
+    int load(const Bitmap& source, int filter);
     void cleanup();
 
     void setPatchInfo(const BitmapPatchInfo* pInfo);

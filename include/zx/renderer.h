@@ -33,9 +33,10 @@ public:
 
     // What one frame cost; read after endFrame.
     struct FrameStats {
-        unsigned batches = 0;       // draw calls
+        unsigned batches = 0;
         unsigned quads = 0;
-        unsigned textureBinds = 0;
+        unsigned textureBinds = 0;  // one per batch
+        unsigned drawCalls = 0;     // to the graphics library: batches with a quad on the canvas
     };
 
     static bool initialize(const InitParams& params);

@@ -63,7 +63,10 @@ public:
                                float* canvasY);
 
     // Test seams.
+    // Since the last call: texture binds (one per batch) and draw calls (one
+    // per batch with a quad on the canvas).
     unsigned takeTextureBindCount();
+    unsigned takeDrawCallCount();
     // The next endFrame copies the finished frame (the off-screen target, or
     // the view of the window) as RGBA rows, bottom row first, before presenting.
     void captureNextFrame(std::vector<unsigned char>* pPixels, int* pWidth, int* pHeight);
@@ -106,6 +109,8 @@ private:
     float m_canvasWidth;
     float m_canvasHeight;
     unsigned m_textureBinds;
+    unsigned m_drawCalls;
+    std::vector<unsigned short> m_visibleIndices;  // of the batch being drawn, when some quads are left out
     std::vector<unsigned char>* m_pCapturePixels;
     int* m_pCaptureWidth;
     int* m_pCaptureHeight;

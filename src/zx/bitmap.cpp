@@ -69,6 +69,15 @@ int Bitmap::load(SDL_Surface* surface, int filter)
     return data ? finishLoad(data->load(surface, filter)) : 0;
 }
 
+int Bitmap::load(const Bitmap& source, int filter)
+{
+    // Nothing to copy leaves this bitmap as it was, as a file that does not open does.
+    if (!source.m_pRendererData || &source == this)
+        return 0;
+    BitmapRendererData* data = beginLoad(filter);
+    return data ? finishLoad(data->loadCopy(*source.m_pRendererData, filter)) : 0;
+}
+
 void Bitmap::setPatchInfo(const BitmapPatchInfo* pInfo)
 {
     BitmapPatchInfo* copy = pInfo ? new BitmapPatchInfo(*pInfo) : nullptr;

@@ -244,6 +244,7 @@ void Renderer::endFrame()
     if (m_keptFrames < m_frameId)
         discardInstanceBuffers(m_frameId - m_keptFrames);
     m_frameStats.textureBinds = m_pImpl->takeTextureBindCount();
+    m_frameStats.drawCalls = m_pImpl->takeDrawCallCount();
     m_lastFrameStats = m_frameStats;
     m_frameStats = FrameStats();
     m_pImpl->endFrame(m_frameId);

@@ -439,6 +439,27 @@ TEST_F(RegistryTest, BackgroundLayersRepeatHorizontally)
     EXPECT_EQ(GL_CLAMP_TO_EDGE, t);
 }
 
+// The fixture's sheets all name one picture: it is decoded once, and every
+// sheet still owns a bitmap and texture of its own with its pixels.
+TEST_F(RegistryTest, SheetsOfOnePictureEachHaveTheirOwnTexture)
+{
+    mount(ContentFixture::standard());
+    ASSERT_EQ(1, captured(0));
+    EXPECT_EQ("", m_err);
+    std::set<unsigned> textures;
+    std::set<const Zx::Bitmap*> bitmaps;
+    for (unsigned n : {0u, 1u, 64u, 137u}) {
+        const Zx::Spritesheet* sheet = data()->getSpritesheet((GameData::Spritesheets)n);
+        ASSERT_NE(nullptr, sheet) << n;
+        EXPECT_EQ(8.0f, sheet->getBitmap()->getWidth()) << n;
+        EXPECT_EQ((TestSupport::Rgba{10, 20, 30, 255}), TestSupport::texturePixel(sheet->getBitmap(), 7, 7)) << n;
+        textures.insert(sheet->getBitmap()->getRendererData()->getTextureId());
+        bitmaps.insert(sheet->getBitmap());
+    }
+    EXPECT_EQ(4u, textures.size());
+    EXPECT_EQ(4u, bitmaps.size());
+}
+
 // A sheet whose picture does not load is left out instead of cut from nothing.
 TEST_F(RegistryTest, SheetWithoutItsImageIsLeftOut)
 {

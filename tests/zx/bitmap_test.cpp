@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -284,4 +285,38 @@ TEST(Bitmap, UploadMaskTurnsPixelsWhite)
     SDL_FreeSurface(kept);
     SDL_FreeSurface(s);
     glDeleteTextures(1, &id);
+}
+
+// A copy is made from the source's uploaded pixels, not from its file: it is
+// premultiplied once, has a texture and filter of its own, and outlives the source.
+TEST(Bitmap, CopyTakesTheSourcesPixelsIntoATextureOfItsOwn)
+{
+    const std::vector<Rgba> pixels = {{255, 0, 0, 128}, {20, 40, 60, 255}};
+    RenderFixture fixture({{"pair.png", makePng(2, 1, pixels)}});
+    ASSERT_TRUE(fixture.started());
+    std::unique_ptr<Bitmap> source(new Bitmap("pair.png", 1));
+    Bitmap copy;
+    ASSERT_EQ(copy.load(*source, 0), 1);
+    ASSERT_NE(copy.getRendererData(), nullptr);
+    EXPECT_NE(copy.getRendererData()->getTextureId(), 0u);
+    EXPECT_NE(copy.getRendererData()->getTextureId(), source->getRendererData()->getTextureId());
+    EXPECT_EQ(copy.getWidth(), 2.0f);
+    EXPECT_EQ(copy.getHeight(), 1.0f);
+    EXPECT_EQ(copy.getFilter(), 0);
+    EXPECT_EQ(textureParameter(copy, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+    EXPECT_EQ(textureParameter(*source, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    source.reset();
+    EXPECT_EQ(TestSupport::texturePixel(&copy, 0, 0), (Rgba{128, 0, 0, 128}));
+    EXPECT_EQ(TestSupport::texturePixel(&copy, 1, 0), (Rgba{20, 40, 60, 255}));
+    const unsigned char* kept = (const unsigned char*)copy.getRendererData()->getTextureData();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept[0], 128);
+    EXPECT_EQ(kept[3], 128);
+    copy.getRendererData()->freeTextureData(nullptr);
+
+    // Nothing to copy leaves a bitmap as it was.
+    Bitmap empty;
+    EXPECT_EQ(copy.load(empty, 1), 0);
+    EXPECT_EQ(copy.getFilter(), 0);
+    EXPECT_EQ(TestSupport::texturePixel(&copy, 0, 0), (Rgba{128, 0, 0, 128}));
 }

@@ -338,3 +338,68 @@ TEST(SpriteRenderer, CallerFilledBufferIsDrawnAfterTheOpenBatch)
     EXPECT_EQ(r->getLastFrameStats().quads, 5u);
     BitmapInstanceBuffer::release(own);
 }
+
+// Quads wholly beyond an edge of the canvas are left out of the graphics
+// library's calls; what reaches the canvas is drawn as before, in its order.
+TEST(SpriteRenderer, QuadsBeyondTheCanvasMakeNoDrawCall)
+{
+    RenderFixture fixture;
+    ASSERT_TRUE(fixture.started());
+    Renderer* r = fixture.renderer();
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
+    SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_FillRect(green, nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
+    Bitmap a(red, 0), b(green, 0);
+    SDL_FreeSurface(red);
+    SDL_FreeSurface(green);
+
+    struct Quad {
+        float x, y, w, h;
+    };
+    struct Case {
+        const char* label;
+        std::vector<Quad> quads;  // all of bitmap a, one batch
+        unsigned drawCalls;
+    };
+    const Case cases[] = {
+        {"left of the canvas", {{-20, 100, 19.5f, 10}}, 0},
+        {"right of it", {{960.5f, 100, 10, 10}}, 0},
+        {"above it", {{100, -30, 10, 30.5f}}, 0},
+        {"below it", {{100, 544.5f, 10, 10}}, 0},
+        {"one pixel over the left edge", {{-20, 100, 20.6f, 10}}, 1},
+        {"over the bottom right corner", {{955, 540, 100, 100}}, 1},
+        {"beyond, on and beyond", {{-50, 0, 10, 10}, {10, 10, 10, 10}, {2000, 0, 10, 10}}, 1},
+    };
+    for (const Case& c : cases) {
+        r->beginFrame();
+        for (const Quad& q : c.quads)
+            r->drawBitmap(&a, nullptr, q.x, q.y, q.w, q.h);
+        r->endFrame();
+        const Renderer::FrameStats& stats = r->getLastFrameStats();
+        EXPECT_EQ(stats.batches, 1u) << c.label;
+        EXPECT_EQ(stats.quads, (unsigned)c.quads.size()) << c.label;
+        EXPECT_EQ(stats.textureBinds, 1u) << c.label;
+        EXPECT_EQ(stats.drawCalls, c.drawCalls) << c.label;
+    }
+
+    // A batch whose first and last quads are beyond the canvas still draws
+    // its middle ones in their order: the later green quad covers the red one
+    // where they overlap.
+    r->setCamera(0, 0);
+    r->beginFrame();
+    r->clear(0xff000000u);
+    r->drawBitmap(&a, nullptr, -100, 0, 50, 50);
+    r->drawBitmap(&a, nullptr, 10, 10, 20, 20);
+    r->drawBitmap(&a, nullptr, 2000, 2000, 50, 50);
+    r->drawBitmap(&b, nullptr, -100, 0, 50, 50);
+    r->drawBitmap(&b, nullptr, 20, 10, 20, 20);
+    r->drawBitmap(&b, nullptr, 0, 600, 50, 50);
+    const RenderFixture::Frame frame = RenderFixture::endFrameAndCapture();
+    EXPECT_EQ(r->getLastFrameStats().drawCalls, 2u);
+    EXPECT_EQ((TestSupport::Rgba{255, 0, 0, 255}), frame.at(15, 20));
+    EXPECT_EQ((TestSupport::Rgba{0, 255, 0, 255}), frame.at(25, 20));
+    EXPECT_EQ((TestSupport::Rgba{0, 255, 0, 255}), frame.at(35, 20));
+    EXPECT_EQ((TestSupport::Rgba{0, 0, 0, 255}), frame.at(45, 20));
+    EXPECT_EQ((TestSupport::Rgba{0, 0, 0, 255}), frame.at(5, 20));
+}

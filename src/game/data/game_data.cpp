@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "LevelInfo.h"
@@ -352,6 +353,10 @@ int GameData::loadFourthBatch()
 
 int GameData::loadSpritesheetData(const Zx::Settings& settings)
 {
+    // Several sheets name one picture (a blank one, most of all): it is read
+    // and decoded once, and each further sheet gets a texture of its own made
+    // from those pixels. Patched pictures are not shared: their patches differ.
+    std::map<std::string, const Zx::Bitmap*> unpatched;
     for (unsigned n = 0; n < SPRITESHEET_COUNT; ++n) {
         EntryKeys keys(settings, "spritesheets.%02u.", n);
         const char* path = nullptr;
@@ -359,13 +364,19 @@ int GameData::loadSpritesheetData(const Zx::Settings& settings)
             return 0;
         const int filter = isNearestSheet(n) ? 0 : 1;
         Zx::Bitmap* bitmap = new Zx::Bitmap();
+        bool patched = false;
         if (Zx::BitmapPatchInfo* patches = getPatchInfo(path, m_spritesheetPatchConfig, m_patchTiles)) {
             bitmap->setPatchInfo(patches);
             delete patches;
+            patched = true;
         }
-        if (!bitmap->load(path, filter)) {
+        const auto earlier = patched ? unpatched.end() : unpatched.find(path);
+        const int loaded = earlier != unpatched.end() ? bitmap->load(*earlier->second, filter) : bitmap->load(path, filter);
+        if (!loaded) {
             delete bitmap;
             bitmap = nullptr;
+        } else if (!patched && earlier == unpatched.end()) {
+            unpatched[path] = bitmap;
         }
         // The texture just loaded is still bound.
         if (keys.optional("xRepeat") && bitmap)

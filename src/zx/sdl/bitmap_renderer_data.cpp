@@ -167,17 +167,38 @@ int BitmapRendererData::loadPixels(SDL_Surface* surface, int filter, bool takeOv
         printf("Error loading bitmap data: %s\n", SDL_GetError());
         return 0;
     }
+    bindNewTexture();
+    applyPatches(surface);
+    return upload(keptPixels(surface, takeOver), filter);
+}
+
+int BitmapRendererData::loadCopy(const BitmapRendererData& source, int filter)
+{
+    m_textureId = 0;
+    if (!source.m_pSurface) {
+        printf("Error loading bitmap data: %s\n", "no pixels to copy");
+        return 0;
+    }
+    bindNewTexture();
+    // The source's pixels are premultiplied already: they are uploaded as they are.
+    return upload(SDL_DuplicateSurface(source.m_pSurface), filter);
+}
+
+void BitmapRendererData::bindNewTexture()
+{
     GLuint id = 0;
     glGenTextures(1, &id);
     m_textureId = id;
     glBindTexture(GL_TEXTURE_2D, id);
+}
 
-    applyPatches(surface);
+int BitmapRendererData::upload(SDL_Surface* kept, int filter)
+{
     if (m_pSurface) {
         SDL_FreeSurface(m_pSurface);
         m_pSurface = nullptr;
     }
-    uploadPixels(keptPixels(surface, takeOver), &m_pSurface, nullptr, 0);
+    uploadPixels(kept, &m_pSurface, nullptr, 0);
     if (!m_pSurface) {
         printf("Error loading bitmap data: %s\n", SDL_GetError());
         return 0;
@@ -189,8 +210,8 @@ int BitmapRendererData::loadPixels(SDL_Surface* surface, int filter, bool takeOv
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
 
-    m_width = (unsigned)surface->w;
-    m_height = (unsigned)surface->h;
+    m_width = (unsigned)m_pSurface->w;
+    m_height = (unsigned)m_pSurface->h;
     // The texture stays bound: loaders may set their own wrap mode right after.
     return 1;
 }

@@ -16,6 +16,8 @@ public:
 
     int load(File& file, unsigned flags, int filter);
     int load(SDL_Surface* surface, int filter);
+    // A texture of its own holding the source's kept pixels.
+    int loadCopy(const BitmapRendererData& source, int filter);
     void setPatchInfo(BitmapPatchInfo* pInfo) { m_pPatchInfo = pInfo; }
 
     unsigned getWidth() const { return m_width; }
@@ -33,6 +35,9 @@ private:
     void applyPatches(SDL_Surface* surface) const;
     // takeOver: the surface is the loader's own and may become the kept copy.
     int loadPixels(SDL_Surface* surface, int filter, bool takeOver);
+    void bindNewTexture();
+    // Uploads pixels made by keptPixels to the bound texture and keeps them.
+    int upload(SDL_Surface* kept, int filter);
 
     SDL_Surface* m_pSurface;
     unsigned m_width;

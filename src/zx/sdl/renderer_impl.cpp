@@ -47,7 +47,7 @@ RendererImpl::RendererImpl()
     : m_throttler(60), m_pWindow(nullptr), m_glContext(nullptr), m_fboEnabled(true), m_fpsThrottling(false),
       m_fbo(0), m_renderBuffer(0), m_fboWidth(0), m_fboHeight(0), m_windowWidth(0), m_windowHeight(0),
       m_view{0.0f, 0.0f, 0.0f, 0.0f}, m_pointView{0.0f, 0.0f, 0.0f, 0.0f}, m_displayIndex(0), m_resizable(false),
-      m_canvasWidth(CANVAS_WIDTH), m_canvasHeight(CANVAS_HEIGHT), m_textureBinds(0), m_pCapturePixels(nullptr),
+      m_canvasWidth(CANVAS_WIDTH), m_canvasHeight(CANVAS_HEIGHT), m_textureBinds(0), m_drawCalls(0), m_pCapturePixels(nullptr),
       m_pCaptureWidth(nullptr), m_pCaptureHeight(nullptr)
 {
 }
@@ -353,20 +353,65 @@ void RendererImpl::clear(unsigned colour)
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+namespace {
+// A triangle pair whose vertices all lie beyond one edge of the canvas covers
+// no pixel of it, in the off-screen target or in the letterboxed view.
+bool beyondCanvas(const BitmapVertex* vertices, const unsigned short* six)
+{
+    float minX = vertices[six[0]].x, maxX = minX, minY = vertices[six[0]].y, maxY = minY;
+    for (int i = 1; i < 6; ++i) {
+        const BitmapVertex& v = vertices[six[i]];
+        minX = v.x < minX ? v.x : minX;
+        maxX = v.x > maxX ? v.x : maxX;
+        minY = v.y < minY ? v.y : minY;
+        maxY = v.y > maxY ? v.y : maxY;
+    }
+    return maxX <= 0.0f || minX >= CANVAS_WIDTH || maxY <= 0.0f || minY >= CANVAS_HEIGHT;
+}
+}
+
 void RendererImpl::draw(const Bitmap* pBitmap, const BitmapInstanceBuffer* pInstanceBuffer, Renderer::BlendingMode)
 {
+    // Levels queue whole blocks, most of them beside the screen. The library
+    // costs time per call and per triangle even for what it then clips away,
+    // so only the quads that reach the canvas are handed over, in their order,
+    // and a batch with none of them makes no draw call.
+    const BitmapVertex* vertices = pInstanceBuffer->getBaseVertexData();
+    const unsigned short* indices = pInstanceBuffer->getBaseIndexData();
+    const unsigned quads = vertices && indices ? pInstanceBuffer->getInstanceCount() : 0;
+    unsigned visible = 0, skipped = 0;
+    unsigned short lowest = 0xFFFF, highest = 0;
+    for (unsigned q = 0; q < quads; ++q) {
+        const unsigned short* six = indices + 6 * q;
+        if (beyondCanvas(vertices, six)) {
+            if (skipped == 0) {
+                // The quads before this one are handed over from a copy.
+                m_visibleIndices.assign(indices, indices + 6 * visible);
+            }
+            ++skipped;
+            continue;
+        }
+        if (skipped > 0)
+            m_visibleIndices.insert(m_visibleIndices.end(), six, six + 6);
+        for (int i = 0; i < 6; ++i) {
+            lowest = six[i] < lowest ? six[i] : lowest;
+            highest = six[i] > highest ? six[i] : highest;
+        }
+        ++visible;
+    }
+    // The bind is cheap and leaves the library's texture state as every batch always did.
     const BitmapRendererData* data = pBitmap ? pBitmap->getRendererData() : nullptr;
     glBindTexture(GL_TEXTURE_2D, data ? data->getTextureId() : 0);
     ++m_textureBinds;
-    const char* vertices = (const char*)pInstanceBuffer->getBaseVertexData();
-    glTexCoordPointer(2, GL_FLOAT, sizeof(BitmapVertex), vertices + 2 * sizeof(float));
-    glVertexPointer(2, GL_FLOAT, sizeof(BitmapVertex), vertices);
-    // The range spares the library a scan of the indices for the vertices they use.
-    const unsigned quads = pInstanceBuffer->getInstanceCount();
-    if (quads == 0)
+    if (visible == 0)
         return;
-    glDrawRangeElements(GL_TRIANGLES, 0, quads * 4 - 1, (GLsizei)(quads * 6), GL_UNSIGNED_SHORT,
-                        pInstanceBuffer->getBaseIndexData());
+    ++m_drawCalls;
+    const char* base = (const char*)vertices;
+    glTexCoordPointer(2, GL_FLOAT, sizeof(BitmapVertex), base + 2 * sizeof(float));
+    glVertexPointer(2, GL_FLOAT, sizeof(BitmapVertex), base);
+    // The range spares the library a scan of the indices for the vertices they use.
+    glDrawRangeElements(GL_TRIANGLES, lowest, highest, (GLsizei)(visible * 6), GL_UNSIGNED_SHORT,
+                        skipped > 0 ? m_visibleIndices.data() : indices);
 }
 
 void RendererImpl::capture()
@@ -431,6 +476,13 @@ unsigned RendererImpl::takeTextureBindCount()
 {
     unsigned count = m_textureBinds;
     m_textureBinds = 0;
+    return count;
+}
+
+unsigned RendererImpl::takeDrawCallCount()
+{
+    unsigned count = m_drawCalls;
+    m_drawCalls = 0;
     return count;
 }
 
