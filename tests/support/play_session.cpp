@@ -138,8 +138,10 @@ bool PlaySession::landPerfect(const MyPsVitaGame::Player& skater)
 RenderFixture::Frame PlaySession::capturedFrame()
 {
     RenderFixture::Frame frame;
+    FrameHarness::setRasterising(true);
     Zx::Renderer::instance()->getRendererImpl()->captureNextFrame(&frame.pixels, &frame.width, &frame.height);
     frames(1);
+    FrameHarness::setRasterising(false);
     return frame;
 }
 
