@@ -97,15 +97,14 @@ std::vector<LessonPlay> lessonPlays()
         {3, {Performer::grind(RIGHT), Performer::grind(LEFT)}, "Gnarly!"},
         // Down the stairs' handrails and ledges: the stick held from higher up.
         {4, {Performer::grind(RIGHT, 140.0f), Performer::grind(UP, 140.0f)}, "Rail Master!"},
+        // Ollie, grind, locked, a heelflip off the rail, grind, locked.
+        {5, {Performer::railToRail(RIGHT), Performer::railToRail(RIGHT)}, "Combotastic!"},
         {6, {Performer::grind(RIGHT)}, "Now that you've perfected Grinds,"},
         // Ollies with the left shoulder held at the release: 180 ollies.
         {7, {Performer::ollie(SHOULDER_L, 3), Performer::ollie(SHOULDER_L, 3)}, "Smashingtons! Spins boost your"},
     };
 }
 
-// Lesson 5 (two combos of more than four) is not played yet: its rails are
-// too short and low for a trick and a spin off them, or for two grinds in
-// one flight.
 class LessonPassTest : public TutorialLessonsTest, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(LessonPassTest, TheLessonsMovesPassItAndThePassIsSavedAtItsOffset)
@@ -124,7 +123,7 @@ TEST_P(LessonPassTest, TheLessonsMovesPassItAndThePassIsSavedAtItsOffset)
     EXPECT_EQ(0u, state().getAttempts());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lessons, LessonPassTest, ::testing::Range(0u, 7u));
+INSTANTIATE_TEST_SUITE_P(Lessons, LessonPassTest, ::testing::Range(0u, 8u));
 
 struct FailedAttempt {
     const char* what;

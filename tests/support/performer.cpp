@@ -155,6 +155,18 @@ Performer::Move Performer::grind(unsigned direction, float reach, float lead)
     return {cue, {{InputManager::BUTTON_UP, 1, nullptr}, {0, 0, charging}, {0, 0, waiting}, {direction, 0, falling}}};
 }
 
+Performer::Move Performer::railToRail(unsigned direction)
+{
+    Move m = grind(direction);
+    // Still held on the first rail frame, released on the next: the stick's
+    // one direction is a flip off the rail; then the landing part again.
+    const std::vector<Step> ending(m.steps.end() - 2, m.steps.end());
+    m.steps.push_back({direction, 1, nullptr});
+    m.steps.push_back({0, 1, nullptr});
+    m.steps.insert(m.steps.end(), ending.begin(), ending.end());
+    return m;
+}
+
 void perform(TestSupport::ScriptedInput& in, Performer& performer, const Player& p)
 {
     in.setReadHook([&performer, &p](TestSupport::ScriptedInput& keys) {

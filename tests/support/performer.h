@@ -65,6 +65,9 @@ public:
     // few falling frames: a locked grind), released on the rail; the skater
     // pops off the rail's end.
     static Move grind(unsigned direction, float reach = 40.0f, float lead = 24.0f);
+    // As grind(), then a flip off the rail at once with the same direction,
+    // timed so that the skater comes down grinding on the next rail.
+    static Move railToRail(unsigned direction);
 
 private:
     Pilot m_pilot;
