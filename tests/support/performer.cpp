@@ -133,17 +133,17 @@ Performer::Move Performer::flip(const std::vector<unsigned>& directions, unsigne
     return m;
 }
 
-Performer::Move Performer::grind(unsigned direction, float reach, float lead)
+Performer::Move Performer::grind(unsigned direction, float reach)
 {
-    // Launched `lead` frames of the speed before the rail: the ollie's trick
-    // ends some 28 frames after the launch, the fall onto a low rail takes
-    // about 8 more; from 24 it lands some 80 to 120 pixels in.
-    const Cue cue = [lead](const Player& p) {
+    // Launched 22 to 26 frames of the speed before the rail: the ollie's
+    // trick ends some 30 frames after the launch, the fall onto a low rail
+    // takes a few more, so it lands some 80 to 120 pixels in.
+    const Cue cue = [](const Player& p) {
         if (!p.getGameStarted() || p.getCurrentState() != Player::PLAYER_ROLLING)
             return false;
         const RailAhead r = railAhead(p, 700.0f);
         const float v = p.getPlayerSpeedX();
-        return r.distance >= (lead - 2.0f) * v && r.distance <= (lead + 2.0f) * v &&
+        return r.distance >= 22.0f * v && r.distance <= 26.0f * v &&
                clearOverhead(p, r.distance + 160.0f, r.height + 40.0f);
     };
     const Cue charging = [](const Player& p) { return p.getCurrentState() == Player::PLAYER_CHARGING; };

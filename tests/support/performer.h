@@ -59,12 +59,11 @@ public:
     // The stick directions in order (Zx::InputManager direction bits), each
     // held two frames, then released to launch.
     static Move flip(const std::vector<unsigned>& directions, unsigned shoulder = 0);
-    // An ollie launched when the next rail ahead is `lead` frames away at the
-    // skater's speed, to come down onto it, the stick held in `direction`
-    // once the rail is within `reach` pixels below (from 40, only the last
-    // few falling frames: a locked grind), released on the rail; the skater
-    // pops off the rail's end.
-    static Move grind(unsigned direction, float reach = 40.0f, float lead = 24.0f);
+    // An ollie timed to come down onto the next rail ahead, the stick held in
+    // `direction` once the rail is within `reach` pixels below (from 40, only
+    // the last few falling frames: a locked grind), released on the rail;
+    // the skater pops off the rail's end.
+    static Move grind(unsigned direction, float reach = 40.0f);
     // As grind(), then a flip off the rail at once with the same direction,
     // timed so that the skater comes down grinding on the next rail.
     static Move railToRail(unsigned direction);
