@@ -562,6 +562,7 @@ struct LessonRecipe {
     const char* name;
     std::vector<int> features;         // block ids, cycled
     std::vector<TriggerSpot> triggers;  // placed around each feature
+    size_t run = 1;                     // features placed back to back
 };
 
 // Boxes: 80 up meets a rolling skater, 140 up one on a low rail, 240 up one
@@ -575,7 +576,9 @@ std::vector<LessonRecipe> lessonRecipes() {
         {"Advanced Tricks", {}, basics},
         {"Grinds", {37, 39, 104, 38}, grinds},
         {"Rails & Ledges", {17, 25, 18, 26}, grinds},
-        {"Combos", {96, 87, 92, 95}, {{12, -400, 80}, {13, 0, 240}, {14, 400, 80}}},
+        // Chain rails in pairs, a lower one first: a trick off the first
+        // comes down on the second, more than four tricks in one combo.
+        {"Combos", {53, 54, 53, 55}, {{12, -400, 80}, {13, 0, 240}, {14, 400, 80}}, 2},
         {"Perfect Grinds", {37, 39, 31}, {{10, -100, 240}, {7, 60, 240}, {11, 200, 140}}},
         {"Spins", {}, {{18, -400, 80}, {8, 0, 80}}},
     };
@@ -588,7 +591,7 @@ LevelLayout buildLesson(const LessonRecipe& r) {
     for (int id : {BlockId::lessonStart, 0, 0, 0}) list.add(id);
     size_t k = 0;
     while (list.size() < 34) {
-        if (!r.features.empty()) list.add(r.features[k++ % r.features.size()]);
+        for (size_t i = 0; i < r.run && !r.features.empty(); ++i) list.add(r.features[k++ % r.features.size()]);
         list.add(0);
         list.add(144);
     }
