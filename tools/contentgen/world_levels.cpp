@@ -588,7 +588,9 @@ LevelLayout buildLesson(const LessonRecipe& r) {
     LevelLayout l;
     l.name = r.name;
     ListBuilder list(false, false);
-    for (int id : {BlockId::lessonStart, 0, 0, 0}) list.add(id);
+    // As in the career: the skater takes the stick about 1750 pixels in.
+    list.add(BlockId::lessonStart);
+    while (list.size() < kQuietLeadIn) list.add(0);
     size_t k = 0;
     while (list.size() < 34) {
         for (size_t i = 0; i < r.run && !r.features.empty(); ++i) list.add(r.features[k++ % r.features.size()]);
@@ -601,7 +603,7 @@ LevelLayout buildLesson(const LessonRecipe& r) {
     l.blocks.push_back(BlockId::finish);
     for (int i = 0; i < 3; ++i) l.blocks.push_back(0);
     World w(l.blocks);
-    for (size_t i = 4; i + 4 < l.blocks.size(); ++i) {
+    for (size_t i = kQuietLeadIn; i + 4 < l.blocks.size(); ++i) {
         bool feature = std::find(r.features.begin(), r.features.end(), l.blocks[i]) != r.features.end();
         if (!(feature || (r.features.empty() && i % 4 == 0))) continue;
         for (const TriggerSpot& t : r.triggers) {
