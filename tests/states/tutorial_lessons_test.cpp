@@ -16,7 +16,6 @@
 
 using namespace MyPsVitaGame;
 using Autopilot::Performer;
-using TestSupport::FrameHarness;
 using TestSupport::PlaySession;
 using Zx::InputManager;
 
@@ -33,11 +32,7 @@ const unsigned SHOULDER_L = InputManager::BUTTON_L;
 class TutorialLessonsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(play.started()); }
-    void TearDown() override
-    {
-        play.input().setReadHook(nullptr);
-        FrameHarness::setRasterising(true);
-    }
+    void TearDown() override { play.input().setReadHook(nullptr); }
 
     // The lesson's first page, then "skip" straight to the attempt, played
     // by the performer from the next frame on.
@@ -51,13 +46,11 @@ protected:
         ASSERT_EQ(1, player().getGameStarted());
         Autopilot::perform(play.input(), performer, player());
     }
-    // Frames until the attempt's end is reported (the world not drawn).
+    // Frames until the attempt's end is reported.
     AppStateTutorial::Report ride(int limit = 4000)
     {
-        FrameHarness::setRasterising(false);
         for (int i = 0; i < limit && state().getLastReport() == AppStateTutorial::REPORT_NONE; ++i)
             play.frames(1);
-        FrameHarness::setRasterising(true);
         return state().getLastReport();
     }
     // The restart key: back to the lesson's first page, the performer idle.

@@ -169,12 +169,17 @@ unsigned Pilot::buttons(const Player& p)
     return 0;
 }
 
+void drive(TestSupport::ScriptedInput& in, std::function<unsigned()> buttons)
+{
+    in.setReadHook([buttons](TestSupport::ScriptedInput& keys) {
+        keys.releaseAll();
+        PlayHost::pressButtons(keys, buttons());
+    });
+}
+
 void drive(TestSupport::ScriptedInput& in, Pilot& pilot, const Player& p)
 {
-    in.setReadHook([&pilot, &p](TestSupport::ScriptedInput& keys) {
-        keys.releaseAll();
-        PlayHost::pressButtons(keys, pilot.buttons(p));
-    });
+    drive(in, [&pilot, &p] { return pilot.buttons(p); });
 }
 
 }  // namespace Autopilot

@@ -4,6 +4,8 @@
 // presses the land button when the ground is near. One call per frame gives
 // the buttons to hold in that frame.
 
+#include <functional>
+
 #include "skater/Player.h"
 
 namespace TestSupport {
@@ -25,9 +27,11 @@ private:
     bool m_pressed = false;  // the land press of this flight is made
 };
 
-// Lets the pilot hold the default keys (PlayHost::bindDefaultKeys) for the
-// skater at every keyboard read of the frame loop, until the hook is
-// replaced. Pilot and skater must outlive the drive.
+// Holds the default keys (PlayHost::bindDefaultKeys) of the button bits that
+// buttons() gives, at every keyboard read of the frame loop, until the hook
+// is replaced.
+void drive(TestSupport::ScriptedInput& in, std::function<unsigned()> buttons);
+// The pilot driving the skater; pilot and skater must outlive the drive.
 void drive(TestSupport::ScriptedInput& in, Pilot& pilot, const MyPsVitaGame::Player& p);
 
 }  // namespace Autopilot

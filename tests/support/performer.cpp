@@ -3,7 +3,6 @@
 #include "performer.h"
 
 #include "game_harness.h"
-#include "play_host.h"
 #include "data/LevelPlayed.h"
 #include "zx/input_manager.h"
 #include "zx/tiled_block.h"
@@ -169,10 +168,7 @@ Performer::Move Performer::railToRail(unsigned direction)
 
 void perform(TestSupport::ScriptedInput& in, Performer& performer, const Player& p)
 {
-    in.setReadHook([&performer, &p](TestSupport::ScriptedInput& keys) {
-        keys.releaseAll();
-        PlayHost::pressButtons(keys, performer.buttons(p));
-    });
+    drive(in, [&performer, &p] { return performer.buttons(p); });
 }
 
 }  // namespace Autopilot
