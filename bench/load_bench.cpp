@@ -142,7 +142,6 @@ public:
         if (s_recording)
             m_cost += secondsSince(m_start);
     }
-    double seconds() const { return secondsSince(m_start); }
 
 private:
     double& m_cost;

@@ -252,6 +252,11 @@ public:
         m_ids.push_back(id);
     }
     void addSafe() { m_ids.push_back(safeBlock()); }
+    // Plain ground up to the sixth block: the skater takes the stick about
+    // 1750 pixels in, so nothing before it can be cleared or ridden.
+    void padLeadIn() {
+        while (size() < kQuietLeadIn) add(0);
+    }
     size_t size() const { return m_ids.size(); }
     std::vector<int>& ids() { return m_ids; }
 
@@ -305,6 +310,8 @@ std::vector<int> buildList(const Recipe& r, Random& rnd) {
     int stage = (r.level - 1) / 10;
     ListBuilder list(r.noDescents, r.style == Style::chain);
     for (int id : {0, 0, 2 + stage % 3, 0}) list.add(id);
+    // A chain's rails are no obstacle: they start at once.
+    if (r.style != Style::chain) list.padLeadIn();
     // Required pieces spread over the course, fixed ones at their distance.
     std::vector<int> required = r.gateBlocks;
     required.insert(required.end(), r.gapBlocks.begin(), r.gapBlocks.end());
@@ -317,12 +324,6 @@ std::vector<int> buildList(const Recipe& r, Random& rnd) {
     int lastDownhill = 0;
     while (static_cast<int>(list.size()) < r.finishBlock) {
         int here = static_cast<int>(list.size());
-        // The skater only takes the stick about 1750 pixels in: nothing to
-        // clear before the sixth block (a chain's rails are no obstacle).
-        if (here < kQuietLeadIn && r.style != Style::chain) {
-            list.add(0);
-            continue;
-        }
         if (nextFixed < fixed.size()) {
             // The block whose centre lies nearest the piece's distance.
             const int due = (metresToX(fixed[nextFixed].first) - kBlockWidth / 2 + kBlockWidth - 1) / kBlockWidth - 1;
@@ -530,9 +531,8 @@ LevelLayout buildSpot(int n, size_t count) {
     l.stage = (n - 1) / 10;
     Random rnd("spot/" + std::to_string(n));
     ListBuilder list(false, true);
-    // The run-up and the jump-on take about 1750 pixels before the skater
-    // can jump: six quiet blocks come before the first rail.
-    for (int id : {BlockId::spotStart, 0, 0, 0, 0, 0}) list.add(id);
+    list.add(BlockId::spotStart);
+    list.padLeadIn();
     static const int chain[] = {53, 54, 55, 96, 95, 89, 90, 91, 92, 104, 115, 121, 20, 21};
     while (list.size() < count) {
         int roll = rnd.between(0, 9);
@@ -588,9 +588,8 @@ LevelLayout buildLesson(const LessonRecipe& r) {
     LevelLayout l;
     l.name = r.name;
     ListBuilder list(false, false);
-    // As in the career: the skater takes the stick about 1750 pixels in.
     list.add(BlockId::lessonStart);
-    while (list.size() < kQuietLeadIn) list.add(0);
+    list.padLeadIn();
     size_t k = 0;
     while (list.size() < 34) {
         for (size_t i = 0; i < r.run && !r.features.empty(); ++i) list.add(r.features[k++ % r.features.size()]);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "MenuTools.h"
+
 #include "app/application.h"
 #include "sound/SoundManager.h"
 #include "ui/Button.h"
@@ -26,8 +28,8 @@ void muteInput(bool on)
 }
 }  // namespace
 
-Carousel::Carousel(float x, float y, float itemWidth, float itemHeight, float gap, ICarouselDelegate* delegate)
-    : Element(x, y), m_itemWidth(itemWidth), m_itemHeight(itemHeight), m_gap(gap), m_currentIndex(0),
+Carousel::Carousel(float x, float y, float itemWidth, float /*itemHeight*/, float gap, ICarouselDelegate* delegate)
+    : Element(x, y), m_itemWidth(itemWidth), m_gap(gap), m_currentIndex(0),
       m_delegate(delegate), m_startX(x)
 {
 }
@@ -47,11 +49,6 @@ void Carousel::addItem(Element* item, int owned)
 Element* Carousel::getItem(int index) const
 {
     return isIndex(index) ? m_items[index] : nullptr;
-}
-
-Button* Carousel::getItemButton(int index) const
-{
-    return isIndex(index) ? m_itemButtons[index] : nullptr;
 }
 
 void Carousel::skipTo(int index)
@@ -144,8 +141,7 @@ void Carousel::onUpdate()
             continue;
         Button* hit = m_itemButtons[i];
         hit->show(1);
-        if (hit->m_state == Button::STATE_FIRED) {
-            hit->onFire();
+        if (takeFired(hit)) {
             scrollTo(i);
             return;
         }

@@ -31,10 +31,7 @@ public:
     void addItem(Element* item, int owned);
     Element* getItem(int index) const;
     int getCurrentIndex() const { return m_currentIndex; }
-    int getItemCount() const { return (int)m_items.size(); }
     // Kept with the width; the slide itself uses the width and gap only.
-    float getItemHeight() const { return m_itemHeight; }
-    Button* getItemButton(int index) const;
 
     void skipTo(int index);
     void scrollTo(int index);
@@ -53,7 +50,6 @@ private:
     void notifyItemSwitched(int previousIndex);
 
     float m_itemWidth;
-    float m_itemHeight;
     float m_gap;
     int m_currentIndex;
     ICarouselDelegate* m_delegate;

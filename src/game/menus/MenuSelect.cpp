@@ -10,6 +10,7 @@
 #include "MenuTools.h"
 #include "data/DataRecording.h"
 #include "data/LevelPlayed.h"
+#include "hud/HudText.h"
 #include "ui/Button.h"
 #include "ui/ImageElement.h"
 #include "ui/MenuNavigationManager.h"
@@ -69,8 +70,7 @@ void queueIntro(Lang::PopUpId id, int& shownFlag)
     if (shownFlag)
         return;
     shownFlag = 1;
-    if (PopUpManager* popUps = PopUpManager::instance())
-        popUps->queuePopUp(PopUpManager::PopUp(id, sheetImage(10, 19), {PopUpManager::OPTION_OK}, 1));
+    HudText::queueNotice(id, 19);
 }
 
 Element* insertPagerHint(Element* parent, float x, float y, unsigned sheet, int textA, int textB)
@@ -197,8 +197,6 @@ void MenuSelect::onActivate()
 
     m_carousel = new Carousel(170.0f, 35.0f, 620.0f, 400.0f, 80.0f, this);
     m_root.addChild(m_carousel, 1, 1);
-    for (StagePage*& page : m_pages)
-        page = nullptr;
     for (int i = 0; i < STAGES; ++i) {
         m_pages[i] = new StagePage(0.0f, 0.0f, i, this);
         m_carousel->addItem(m_pages[i], 1);

@@ -46,7 +46,6 @@ void MenuSpot::onActivate()
     m_panel = ImageElement(35.0f, 435.0f, 700.0f, 295.0f, 33, m_panelImage);
     m_stageBackground.onLoad((unsigned)(played ? played->getStageIndex(-1) : 0));
     buildPlayAndFooter(55.0f, 160.0f, 95.0f);
-    sortFooterButtons(m_backButton, m_leaderboardButton, m_tricksButton, m_nextTrackButton, nullptr);
 
     formatPanelLabel(m_levelText, sizeof(m_levelText), menuText(23), spot);
     resetScoreTexts(record ? record->m_bestSpotScore[spot] : 0);

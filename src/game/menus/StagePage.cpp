@@ -191,14 +191,10 @@ void StagePage::onUpdate()
     Element::onUpdate();
     if (!m_isUnlocked)
         return;
-    if (m_levelsTabButton->m_state == Button::STATE_FIRED) {
-        m_levelsTabButton->onFire();
+    if (takeFired(m_levelsTabButton))
         setTab(TAB_LEVELS, true);
-    }
-    if (m_spotsTabButton->m_state == Button::STATE_FIRED) {
-        m_spotsTabButton->onFire();
+    if (takeFired(m_spotsTabButton))
         setTab(TAB_SPOTS, true);
-    }
 }
 
 }  // namespace MyPsVitaGame

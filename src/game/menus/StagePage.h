@@ -37,7 +37,6 @@ public:
     Button* getLockButton() const { return m_lockButton; }
     Button* getLevelButton(int i) const { return i >= 0 && i < BUTTONS ? m_levelButtons[i] : nullptr; }
     Button* getSpotButton(int i) const { return i >= 0 && i < BUTTONS ? m_spotButtons[i] : nullptr; }
-    ImageElement* getHighlight() const { return m_highlight; }
 
     void setTab(Tab tab, bool notify);
     void showHighlighting(bool on);

@@ -157,7 +157,6 @@ void AppStateTutorial::onActivate()
     clearLessonCounters();
     m_attempts = 0;
     m_stateBeforeCrash = 0;
-    m_lastReport = REPORT_NONE;
     LevelPlayed* level = LevelPlayed::instance();
     if (level) {
         level->setupBlockStream(0);
