@@ -19,10 +19,8 @@
 #include "bench_support.h"
 #include "app/AppStateManager.h"
 #include "app/application.h"
-#include "data/DataRecording.h"
 #include "data/LevelPlayed.h"
 #include "data/game_data.h"
-#include "hud/GUI.h"
 #include "states/AppStateGame.h"
 #include "zx/clock.h"
 #include "zx/renderer.h"
@@ -75,20 +73,6 @@ extern "C" void __wrap__ZN2Zx8Renderer8endFrameEv(Zx::Renderer* self)
 
 namespace {
 
-// What the start button does in the level state.
-void startRun()
-{
-    AppStateGame* state = AppStateGame::instance();
-    Player& player = state->getPlayer();
-    player.setGameStarted(1);
-    LevelPlayed::instance()->setupBlockStream(LevelPlayed::instance()->getCurrentLevel());
-    player.resetPlayer();
-    DataRecording::instance()->onReset();
-    state->setupLevelEntities();
-    GUI::instance()->onReset();
-    GUI::instance()->onStartRun();
-}
-
 // The next frame's picture, saved as a PNG.
 void shoot(Application* app, const std::string& path)
 {
@@ -112,7 +96,7 @@ void shots(Application* app, const std::string& dir)
     for (unsigned stage = 0; stage < 5; ++stage) {
         LevelPlayed::instance()->setCurrentLevel(stage * 10 + 1);
         AppStateManager::setActiveState(AppStateManager::STATE_GAME);
-        startRun();
+        AppStateGame::instance()->startRun();
         Player& player = AppStateGame::instance()->getPlayer();
         for (int f = 0; f < 400 && player.getCurrentState() != Player::PLAYER_ROLLING; ++f)
             app->runLoopIteration();
@@ -152,7 +136,7 @@ int main(int argc, char** argv)
     const unsigned level = Bench::busiestLevel();
     LevelPlayed::instance()->setCurrentLevel(level);
     AppStateManager::setActiveState(AppStateManager::STATE_GAME);
-    startRun();
+    AppStateGame::instance()->startRun();
 
     Zx::Renderer* renderer = Zx::Renderer::instance();
     unsigned long batches = 0, binds = 0, calls = 0;
@@ -167,7 +151,7 @@ int main(int argc, char** argv)
         calls += renderer->getLastFrameStats().drawCalls;
         if (AppStateGame::instance()->getPlayer().getIsDead()) {
             AppStateGame::instance()->onReset();
-            startRun();
+            AppStateGame::instance()->startRun();
             ++restarts;
         }
     }

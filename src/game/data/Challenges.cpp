@@ -18,7 +18,6 @@ Challenges* Challenges::s_pInstance = nullptr;
 
 namespace {
 
-const unsigned kPopUpSheet = 10;
 const unsigned kPopUpCell = 22;
 const unsigned kLandingAnimations[] = {11, 12, 64, 65, 66};
 const unsigned kSpinAnimations[] = {24, 25, 29, 30, 35, 36, 45, 46, 47, 48, 60, 61};
@@ -64,11 +63,7 @@ bool comboEnded()
 
 void queueFirstChallengePopUp(Lang::PopUpId id)
 {
-    PopUpManager* popUps = PopUpManager::instance();
-    if (!popUps)
-        return;
-    popUps->queuePopUp(PopUpManager::PopUp(id, Element::Image(getSpritesheet(kPopUpSheet), kPopUpCell),
-                                           std::vector<PopUpManager::UserOptions>(1, PopUpManager::OPTION_OK), 1));
+    PopUpManager::queueNotice(id, kPopUpCell);
 }
 
 }  // namespace

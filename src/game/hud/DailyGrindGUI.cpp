@@ -157,7 +157,7 @@ void DailyGrindGUI::show()
     if (!rec)
         return;
     if (rec->m_helpShown[3] == 0) {
-        HudText::queueNotice(Lang::POPUP_DAILY_INTRO, 19);
+        PopUpManager::queueNotice(Lang::POPUP_DAILY_INTRO, 19);
         rec->m_helpShown[3] = 1;
     }
     const int today = NetworkManager::getDaysSinceLaunch();

@@ -115,18 +115,18 @@ void GUI::onEndScreen()
             if (next != 0 && next < (unsigned)DataRecording::LEVELS)
                 m_nextLevelWasUnlocked = rec->m_levelUnlocked[next];
             if (m_nextLevelWasUnlocked)
-                HudText::queueNotice(Lang::POPUP_LEVEL_UNLOCKED, 19);
+                PopUpManager::queueNotice(Lang::POPUP_LEVEL_UNLOCKED, 19);
             rec->m_endScreenPopUpEvent = 1;
         }
         if (!m_proLevelWasUnlocked && amateur && L + 5 < (unsigned)DataRecording::LEVELS) {
             m_proLevelWasUnlocked = rec->m_levelUnlocked[L + 5];
             if (m_proLevelWasUnlocked)
-                HudText::queueNotice(Lang::POPUP_PRO_UNLOCKED, 19);
+                PopUpManager::queueNotice(Lang::POPUP_PRO_UNLOCKED, 19);
         }
     }
     if (m_isCareer && rec && rec->m_allChallengesComplete && !m_allChallengesWereComplete) {
         m_allChallengesWereComplete = 1;
-        HudText::queueNotice(Lang::POPUP_RAD_UNLOCKED, 13);
+        PopUpManager::queueNotice(Lang::POPUP_RAD_UNLOCKED, 13);
     }
 
     if (m_isCareer || m_isSpots) {

@@ -9,7 +9,6 @@
 #include "data/Lang.h"
 #include "ui/Element.h"
 #include "ui/GUITools.h"
-#include "ui/PopUpManager.h"
 #include "zx/bitmap_font.h"
 #include "zx/math_tools.h"
 
@@ -55,14 +54,6 @@ inline const DataRecording::KingOfBoard* leader(int board)
 {
     DataRecording* rec = DataRecording::instance();
     return rec && DataRecording::isCachedBoard(board) ? &rec->m_kingOfBoard[board] : nullptr;
-}
-
-// A one-time notice: the pop-up with its OK option over a backdrop.
-inline void queueNotice(Lang::PopUpId id, unsigned frame)
-{
-    if (PopUpManager* popups = PopUpManager::instance())
-        popups->queuePopUp(PopUpManager::PopUp(id, Element::Image(getSpritesheet(10), frame),
-                                               std::vector<PopUpManager::UserOptions>{PopUpManager::OPTION_OK}, 1));
 }
 
 inline void showIf(Element* e, bool visible)

@@ -398,7 +398,7 @@ void TutorialGUI::onUpdate()
             MenuManager::setActiveMenuId(MenuManager::MENU_SELECT, 1);
             AppStateManager::setActiveState(AppStateManager::STATE_MENU);
             if (rec->m_helpShown[0] == 0) {
-                HudText::queueNotice(Lang::POPUP_TUTORIAL_DONE, 19);
+                PopUpManager::queueNotice(Lang::POPUP_TUTORIAL_DONE, 19);
                 rec->m_helpShown[0] = 1;
             }
         } else if (lesson < 8) {

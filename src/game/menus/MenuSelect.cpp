@@ -10,7 +10,6 @@
 #include "MenuTools.h"
 #include "data/DataRecording.h"
 #include "data/LevelPlayed.h"
-#include "hud/HudText.h"
 #include "ui/Button.h"
 #include "ui/ImageElement.h"
 #include "ui/MenuNavigationManager.h"
@@ -70,7 +69,7 @@ void queueIntro(Lang::PopUpId id, int& shownFlag)
     if (shownFlag)
         return;
     shownFlag = 1;
-    HudText::queueNotice(id, 19);
+    PopUpManager::queueNotice(id, 19);
 }
 
 Element* insertPagerHint(Element* parent, float x, float y, unsigned sheet, int textA, int textB)

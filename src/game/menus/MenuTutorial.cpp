@@ -126,10 +126,7 @@ void MenuTutorial::onUpdate()
 
     DataRecording* record = DataRecording::instance();
     if (record && record->m_helpShown[TUTORIAL_INTRO_FLAG] == 0) {
-        if (PopUpManager::instance())
-            PopUpManager::instance()->queuePopUp(PopUpManager::PopUp(
-                Lang::POPUP_TUTORIAL_INTRO, Element::Image(getSpritesheet(10), 19),
-                std::vector<PopUpManager::UserOptions>{PopUpManager::OPTION_OK}, 1));
+        PopUpManager::queueNotice(Lang::POPUP_TUTORIAL_INTRO, 19);
         record->m_helpShown[TUTORIAL_INTRO_FLAG] = 1;
     }
 }

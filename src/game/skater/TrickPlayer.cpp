@@ -4,6 +4,7 @@
 
 #include "data/game_data.h"
 #include "world/Animation.h"
+#include "world/EntityLook.h"
 #include "zx/renderer.h"
 #include "zx/spritesheet.h"
 
@@ -51,17 +52,10 @@ void TrickPlayer::switchAnimation(unsigned animation, unsigned frameMs)
 {
     GameData* data = GameData::instance();
     const Animation* record = data ? data->getAnimation(animation) : nullptr;
-    AnimationController& c = m_animationController;
-    if (record) {
-        c.m_frameCount = record->maxFrames;
-        m_animRow = record->frameRow;
-        m_animCol = record->frameCol;
-    }
-    c.m_frameDurationMs = (int)frameMs;
-    c.m_isLooping = 0;
-    c.m_currentFrame = 0;
-    c.m_isFinished = 0;
-    c.m_loopCount = 0;
+    // Without a record the sheet cell and frame count stay as they are.
+    MyPsVitaGame::switchAnimation(*this, record ? record->frameRow : m_animRow,
+                                  record ? record->frameCol : m_animCol,
+                                  record ? record->maxFrames : m_animationController.m_frameCount, (int)frameMs, 0);
     m_hitTile = 0;
 }
 

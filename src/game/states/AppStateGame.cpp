@@ -212,6 +212,21 @@ void AppStateGame::afterEndScreen()
         record()->updateScoresAndRankingLevel((int)level()->getCurrentLevel());
 }
 
+void AppStateGame::startRun()
+{
+    m_player.setGameStarted(1);
+    if (level())
+        level()->setupBlockStream(level()->getCurrentLevel());
+    m_player.resetPlayer();
+    if (record())
+        record()->onReset();
+    setupLevelEntities();
+    if (GUI* g = gui()) {
+        g->onReset();
+        g->onStartRun();
+    }
+}
+
 void AppStateGame::onInput()
 {
     if (MenuManager::getIsActive() || !gui())
@@ -219,17 +234,8 @@ void AppStateGame::onInput()
     GUI* g = gui();
     if (fired(g->m_pFooterStart)) {
         fire(g->m_pFooterStart);
-        if (!m_player.getGameStarted()) {
-            m_player.setGameStarted(1);
-            if (level())
-                level()->setupBlockStream(level()->getCurrentLevel());
-            m_player.resetPlayer();
-            if (record())
-                record()->onReset();
-            setupLevelEntities();
-            g->onReset();
-            g->onStartRun();
-        }
+        if (!m_player.getGameStarted())
+            startRun();
     }
     if (inputPause() || inputRestart() || inputNextLevel() || inputStageSelect() || inputStartScreen(1))
         return;

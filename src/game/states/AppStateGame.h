@@ -30,6 +30,9 @@ public:
     virtual void onInput();
     virtual void setupLevelEntities();
     virtual void onReset();
+    // What the start button does before the run: the level's stream, the
+    // skater and the record reset, the run's entities and interface.
+    void startRun();
 
     Player& getPlayer() { return m_player; }
     int isPaused() const { return m_isPaused; }

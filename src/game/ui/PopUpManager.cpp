@@ -123,6 +123,12 @@ void PopUpManager::queuePopUp(PopUp p)
     m_queue.insert(m_queue.begin(), p);
 }
 
+void PopUpManager::queueNotice(Lang::PopUpId id, unsigned frame)
+{
+    if (PopUpManager* popUps = instance())
+        popUps->queuePopUp(PopUp(id, Element::Image(getSpritesheet(10), frame), std::vector<UserOptions>{OPTION_OK}, 1));
+}
+
 void PopUpManager::closePanel()
 {
     if (m_pPanel) {

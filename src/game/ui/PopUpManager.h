@@ -44,6 +44,9 @@ public:
     static void shutdown();
 
     void queuePopUp(PopUp p);
+    // A one-time notice: the pop-up with its OK option over a backdrop, the
+    // picture `frame` of the pop-up sheet (10); nothing without a manager.
+    static void queueNotice(Lang::PopUpId id, unsigned frame);
     void killPopUp(Lang::PopUpId id);
     void onUpdate();
     void onRender();
